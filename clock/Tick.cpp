@@ -1,0 +1,47 @@
+#include "Tick.h"
+
+#include "platform/Clock.h"
+#include "platform/Formatting.h"
+
+namespace {
+
+constexpr size_t kMaxCounterTextLength = 255;
+
+void IncrementCounter(TLabel& counter) {
+    counter.SetCaption(IncrementCounterText(counter.Caption()));
+}
+
+} // namespace
+
+std::wstring IncrementCounterText(const std::wstring& text) {
+    const double addend = StrToFloat(L"1");
+    const double value = StrToFloat(text);
+    const double sum = addend + value;
+    return FloatToStr(sum).substr(0, kMaxCounterTextLength);
+}
+
+void RunTick(const TickFace& face, const std::function<void()>& hourlyChimeTest) {
+    face.timeLine.SetCaption(L" " + TimeToStr(Now()) + L" ");
+
+    TGauge& dial = face.secondsDial;
+    if (dial.Progress() == 59) {
+        dial.SetProgress(0);
+        IncrementCounter(face.minuteCounter);
+    } else {
+        dial.SetProgress(dial.Progress() + 1);
+    }
+
+    if (face.minuteCounter.Caption() == L"60") {
+        face.minuteCounter.SetCaption(L"0");
+        face.hourCounter.SetVisible(true);
+        face.hourUnit.SetVisible(true);
+        IncrementCounter(face.hourCounter);
+    }
+
+    if (hourlyChimeTest) {
+        hourlyChimeTest();
+    }
+
+    face.minuteCounter.Hint = L"Пройшло хвилин: " + face.minuteCounter.Caption();
+    face.hourCounter.Hint = L"Пройшло годин: " + face.hourCounter.Caption();
+}

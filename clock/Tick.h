@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <functional>
+#include <string>
+
+// The controls of the clock face that one tick reads and writes.
+struct TickFace {
+    TLabel& timeLine;
+    TGauge& secondsDial;
+    TLabel& minuteCounter;
+    TLabel& hourCounter;
+    TLabel& hourUnit;
+};
+
+// Adds one to a counter kept as text: parse, add 1.0, write back in the general number format
+// (at most 255 characters).
+std::wstring IncrementCounterText(const std::wstring& text);
+
+// One tick: time line, seconds dial, minute count, hour carry, then the hourly chime test, then the
+// counters' hints. An error from the chime test ends the tick before the hints.
+void RunTick(const TickFace& face, const std::function<void()>& hourlyChimeTest);

@@ -1,0 +1,53 @@
+# On Linux: fast tests of the window-free logic, and the Windows program built with MinGW-w64 beside them.
+find_package(GTest QUIET)
+if(NOT GTest_FOUND)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+add_executable(unit_tests
+    tests/unit/FormattingTest.cpp
+    tests/unit/GaugeGeometryTest.cpp
+    tests/unit/TickTest.cpp
+)
+target_link_libraries(unit_tests PRIVATE clock_core GTest::gtest_main)
+add_test(NAME unit_tests COMMAND unit_tests)
+
+# The Windows program, cross-compiled with MinGW-w64 into windows/ on every build.
+include(ExternalProject)
+set(WINDOWS_BUILD_DIR ${CMAKE_BINARY_DIR}/windows)
+ExternalProject_Add(windows_build
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${WINDOWS_BUILD_DIR}
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON
+)
+
+# Tests of the Windows program run inside one test bed: its own X display, Wine prefix and HOME.
+set(BED_DIR ${CMAKE_BINARY_DIR}/bed)
+set(BED ${CMAKE_SOURCE_DIR}/tests/bed/bed.sh)
+add_test(NAME bed_up COMMAND ${BED} up ${BED_DIR})
+add_test(NAME bed_down COMMAND ${BED} down ${BED_DIR})
+set_tests_properties(bed_up PROPERTIES FIXTURES_SETUP bed)
+set_tests_properties(bed_down PROPERTIES FIXTURES_CLEANUP bed)
+
+function(add_bed_test name)
+    add_test(NAME ${name} COMMAND ${BED} run ${BED_DIR} ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+        FIXTURES_REQUIRED bed
+        RUN_SERIAL ON
+        TIMEOUT 600
+        ENVIRONMENT "PROJECT1_EXE=${WINDOWS_BUILD_DIR}/Project1.exe;PROBE_EXE=${WINDOWS_BUILD_DIR}/probe.exe;PYTHONDONTWRITEBYTECODE=1")
+endfunction()
+
+add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe)
+file(GLOB END_TO_END_TESTS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
+foreach(test_file ${END_TO_END_TESTS})
+    get_filename_component(test_name ${test_file} NAME_WE)
+    add_bed_test(e2e_${test_name} python3 ${test_file})
+endforeach()
+
+# Checks of the tree itself.
+add_test(NAME assets_up_to_date COMMAND python3 ${CMAKE_SOURCE_DIR}/ui/assets/make_assets.py --check)
+add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)

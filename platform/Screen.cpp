@@ -1,0 +1,13 @@
+#include "Screen.h"
+
+#include <windows.h>
+
+TScreen Screen;
+
+int TScreen::Width() const {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const {
+    return GetSystemMetrics(SM_CYSCREEN);
+}

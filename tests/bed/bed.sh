@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The test bed for running the clock under Wine: a private X display, Wine prefix, HOME and sound sink.
+#   bed.sh up DIR     start it (the Wine prefix in DIR is made once and kept between runs)
+#   bed.sh down DIR   stop its Wine server and X display
+#   bed.sh run DIR CMD...   run a command inside it
+set -euo pipefail
+
+action=${1:?usage: bed.sh up|down|run DIR [CMD...]}
+dir=${2:?usage: bed.sh up|down|run DIR [CMD...]}
+shift 2
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+env_file="$dir/env"
+
+up() {
+    local display
+    for display in $(seq 90 190); do
+        [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] || break
+    done
+    setsid Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 < /dev/null &
+    echo $! >"$dir/xvfb.pid"
+    for _ in $(seq 1 100); do
+        [ -e "/tmp/.X11-unix/X${display}" ] && break
+        sleep 0.1
+    done
+
+    mkdir -p "$dir/home"
+    # Wine's sound goes to ALSA's file plugin: whatever the clock plays is appended to audio.raw.
+    cat >"$dir/home/.asoundrc" <<ASOUND
+pcm.!default { type file slave.pcm "null" file "$dir/audio.raw" format "raw" }
+ASOUND
+    cat >"$env_file" <<ENV
+export BED_DIR="$dir"
+export DISPLAY=":$display"
+export HOME="$dir/home"
+export WINEPREFIX="$dir/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export NO_FAKE_STAT=1
+export LANG=C.UTF-8
+ENV
+    # shellcheck source=/dev/null
+    . "$env_file"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        wineboot -i >"$dir/wineboot.log" 2>&1
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+        wineserver -w
+    fi
+    echo disable >"$WINEPREFIX/.update-timestamp"
+    mkdir -p "$WINEPREFIX/drive_c/windows/Media"
+    make_chime "$WINEPREFIX/drive_c/windows/Media/tada.wav"
+}
+
+make_chime() {
+    sox -n -r 22050 -c 1 -b 16 "$1" synth 0.5 sine 440 2>/dev/null
+}
+
+down() {
+    if [ -f "$env_file" ]; then
+        # shellcheck source=/dev/null
+        . "$env_file"
+        wineserver -k 2>/dev/null || true
+    fi
+    if [ -f "$dir/xvfb.pid" ]; then
+        kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+        rm -f "$dir/xvfb.pid"
+    fi
+}
+
+case "$action" in
+up) down; up ;;
+down) down ;;
+run)
+    # shellcheck source=/dev/null
+    . "$env_file"
+    exec "$@"
+    ;;
+*) echo "unknown action $action" >&2; exit 2 ;;
+esac

@@ -1,0 +1,300 @@
+"""Helpers for driving the real Project1.exe under Wine and Xvfb, as a user meets it.
+
+Every test runs inside the bed started by tests/bed/bed.sh, whose environment (DISPLAY, WINEPREFIX, HOME,
+BED_DIR) it inherits. PROJECT1_EXE and PROBE_EXE name the Windows programs under test.
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+PROJECT1_EXE = os.environ.get("PROJECT1_EXE", "")
+PROBE_EXE = os.environ.get("PROBE_EXE", "")
+BED_DIR = os.environ.get("BED_DIR", "")
+WINEPREFIX = os.environ.get("WINEPREFIX", "")
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CLOCK_TITLE = "Годинник"
+APP_TITLE = "Час - Лумвар"
+RUN_KEY = r"HKCU\software\microsoft\windows\currentversion\Run"
+INTERNATIONAL_KEY = r"HKCU\Control Panel\International"
+WS_EX_TOPMOST = 0x8
+WS_EX_LAYERED = 0x80000
+WS_EX_APPWINDOW = 0x40000
+WS_CAPTION = 0xC00000
+WS_THICKFRAME = 0x40000
+
+
+def run(args, timeout=60, env=None, check=True):
+    """Runs a command and returns its output. The output goes through files, not pipes: Wine's background
+    processes inherit a pipe and would hold it open long after the command has ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        result = subprocess.run(args, stdout=out, stderr=err, timeout=timeout, env=env)
+        out.seek(0)
+        err.seek(0)
+        stdout, stderr = out.read(), err.read()
+    if check and result.returncode != 0:
+        raise AssertionError("%s failed (%d): %s" % (args, result.returncode, stderr.decode(errors="replace")))
+    return stdout.decode("utf-8", errors="replace")
+
+
+def run_status(args, timeout=60):
+    """A command's exit code and output, whatever the code."""
+    with tempfile.TemporaryFile() as out:
+        code = subprocess.run(args, stdout=out, stderr=subprocess.DEVNULL, timeout=timeout).returncode
+        out.seek(0)
+        return code, out.read().decode("utf-8", errors="replace")
+
+
+def wait_until(condition, timeout, interval=0.1, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def wine_path(unix_path):
+    return "Z:" + unix_path.replace("/", "\\")
+
+
+def drive_c(*parts):
+    return os.path.join(WINEPREFIX, "drive_c", *parts)
+
+
+# ---- Windows' view, through the probe ----
+
+def probe(*args, timeout=30):
+    return run(["wine", PROBE_EXE] + [str(a) for a in args], timeout=timeout)
+
+
+def windows():
+    return [json.loads(line) for line in probe("windows").splitlines() if line.startswith("{")]
+
+
+def clock_windows():
+    return [w for w in windows() if w["class"] == "TClockForm"]
+
+
+def message_boxes():
+    """Visible message boxes: their caption and the texts of their controls."""
+    return [w for w in windows() if w["class"] == "#32770" and w["visible"]]
+
+
+def send(hwnd, message, wparam=0, lparam=0):
+    return probe("send", hwnd, message, wparam, lparam)
+
+
+def post(hwnd, message, wparam=0, lparam=0):
+    return probe("post", hwnd, message, wparam, lparam)
+
+
+def answer_message_boxes():
+    for box in message_boxes():
+        post(box["hwnd"], 0x0111, 1, 0)  # WM_COMMAND IDOK
+
+
+def syscolor(index):
+    return tuple(int(v) for v in probe("syscolor", index).split())
+
+
+def render_label(text, face, height, bold, ansi, width, rows, align):
+    """The label's text drawn white on black the way the clock draws it: rows of brightness values."""
+    out = probe("render", text, face, height, int(bold), int(ansi), width, rows, align)
+    return [[int(v) for v in line.split()] for line in out.splitlines() if line.strip()]
+
+
+# ---- the registry and settings ----
+
+def reg_query(key, value):
+    """(type, data) of a value as `wine reg query` prints it, or None when it is absent."""
+    code, out = run_status(["wine", "reg", "query", key, "/v", value], timeout=30)
+    if code != 0:
+        return None
+    for line in out.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) >= 2 and parts[0].lower() == value.lower() and parts[1].startswith("REG_"):
+            return (parts[1], parts[2] if len(parts) > 2 else "")
+    return None
+
+
+def reg_add(key, value, data, kind="REG_SZ"):
+    run(["wine", "reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"])
+
+
+def reg_delete(key, value=None):
+    run_status(["wine", "reg", "delete", key, "/f"] + (["/v", value] if value else []), timeout=30)
+
+
+def set_time_format(pattern="HH:mm:ss", twelve_hour=False, leading_zero=True, separator=":"):
+    """The user's regional time settings, as the Region control panel writes them."""
+    for value, data in (("sTimeFormat", pattern), ("iTime", "0" if twelve_hour else "1"),
+                        ("iTLZero", "1" if leading_zero else "0"), ("sTime", separator),
+                        ("s1159", "AM"), ("s2359", "PM"), ("iTimePrefix", "0")):
+        reg_add(INTERNATIONAL_KEY, value, data)
+
+
+# ---- the X display ----
+
+def x_windows(name=CLOCK_TITLE):
+    return [int(w) for w in run_status(["xdotool", "search", "--name", "^%s$" % name], timeout=10)[1].split()]
+
+
+def x_geometry(xid):
+    out = run(["xwininfo", "-id", str(xid)])
+    fields = {}
+    for line in out.splitlines():
+        if ":" in line:
+            key, _, value = line.strip().partition(":")
+            fields[key.strip()] = value.strip()
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]), int(fields["Width"]),
+            int(fields["Height"]), fields.get("Map State"))
+
+
+def mouse(*steps):
+    """xdotool mouse steps, for example ("mousemove", 10, 20), ("mousedown", 1)."""
+    for step in steps:
+        run(["xdotool"] + [str(s) for s in step])
+        time.sleep(0.15)
+
+
+def key(*names):
+    for name in names:
+        run(["xdotool", "key", name])
+        time.sleep(0.15)
+
+
+class Screenshot:
+    def __init__(self):
+        with tempfile.TemporaryFile() as out:
+            subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], stdout=out, check=True, timeout=30)
+            out.seek(0)
+            data = out.read()
+        # P6 header: magic, width, height, maximum, then the pixels.
+        fields = data.split(maxsplit=4)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, left, top, width, height):
+        return [[self.pixel(left + x, top + y) for x in range(width)] for y in range(height)]
+
+
+def read_bmp24(path):
+    """Pixels of a bottom-up 24-bit BMP as rows of (r, g, b), top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height):
+        row = data[offset + (height - 1 - y) * stride:]
+        rows.append([(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]) for x in range(width)])
+    return rows
+
+
+BACKGROUND = read_bmp24(os.path.join(SOURCE_DIR, "ui", "assets", "background.bmp"))
+
+
+def brightness(rgb):
+    return sum(rgb) / 3.0
+
+
+def label_mismatches(shot, window_left, window_top, label_rect, rendered):
+    """How many pixels of a label on screen disagree with the text rendered for it: a pixel counts as ink
+    when it is nearer white than the background picture beneath it."""
+    left, top, width, height = label_rect
+    mismatches = 0
+    for y in range(height):
+        for x in range(width):
+            bg = brightness(BACKGROUND[top + y][left + x])
+            on_screen = brightness(shot.pixel(window_left + left + x, window_top + top + y))
+            ink_screen = (on_screen - bg) > (255 - bg) / 2
+            ink_expected = rendered[y][x] > 127
+            mismatches += ink_screen != ink_expected
+    return mismatches
+
+
+# ---- the clock process ----
+
+class Clock:
+    """A running Project1.exe."""
+
+    def __init__(self, exe=None, faketime=None, env_extra=None, cwd=None):
+        self.exe = exe or PROJECT1_EXE
+        env = dict(os.environ)
+        env.update(env_extra or {})
+        args = ["wine", self.exe]
+        if faketime:
+            # A Wine server of its own, started under the same fake clock.
+            stop_wine()
+            start_wineserver(faketime)
+            args = ["faketime", faketime] + args
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                                        cwd=cwd or os.path.dirname(self.exe))
+
+    def wait_window(self, timeout=60):
+        """The clock's Windows window once it is shown."""
+        def shown():
+            found = [w for w in clock_windows() if w["visible"]]
+            return found[-1] if found else None
+        return wait_until(shown, timeout, interval=0.5, what="the clock window")
+
+    def wait_exit(self, timeout=30):
+        return self.process.wait(timeout=timeout)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def kill(self):
+        if self.alive():
+            self.process.kill()
+            self.process.wait()
+
+
+class BedTestCase(unittest.TestCase):
+    """Each test starts from no running clock and ends with none, whatever it left behind."""
+
+    def setUp(self):
+        self.clocks = []
+        stop_wine()
+        start_wineserver()
+
+    def tearDown(self):
+        for clock in self.clocks:
+            clock.kill()
+        stop_wine()
+
+    def start(self, **kwargs):
+        clock = Clock(**kwargs)
+        self.clocks.append(clock)
+        return clock
+
+
+def start_wineserver(faketime=None):
+    """Starts the Wine server on its own, so that no later command's output pipe is held open by it."""
+    args = ["wineserver", "-p"]
+    if faketime:
+        args = ["faketime", faketime] + args
+    # It forks into the background and returns at once.
+    subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   start_new_session=True, timeout=30)
+
+
+def stop_wine():
+    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+
+
+def main():
+    unittest.main(verbosity=2)

@@ -1,0 +1,181 @@
+// A helper the end-to-end tests run under Wine to look at the clock from outside the way Windows sees it:
+// top-level windows with their styles and translucency, message boxes, tooltips, and text rendered the way
+// the clock renders it. It can also send a window a message or answer a message box.
+#include "platform/ControlPaint.h"
+#include "platform/Controls.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string Json(const std::wstring& text) {
+    std::string out = "\"";
+    for (char c : Utf8(text)) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, 256);
+    return buffer;
+}
+
+std::wstring WindowText(HWND window) {
+    wchar_t buffer[1024] = {};
+    if (ClassOf(window) == TOOLTIPS_CLASSW) {
+        // A tooltip answers with the tip it currently shows.
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 2000, &copied);
+    } else {
+        GetWindowTextW(window, buffer, 1024);
+    }
+    return buffer;
+}
+
+BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
+    reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(WindowText(child));
+    return TRUE;
+}
+
+BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    RECT r{};
+    GetWindowRect(window, &r);
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    COLORREF key = 0;
+    const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+    if (exStyle & WS_EX_LAYERED) {
+        GetLayeredWindowAttributes(window, &key, &alpha, &flags);
+    }
+    std::vector<std::wstring> children;
+    EnumChildWindows(window, CollectChildText, reinterpret_cast<LPARAM>(&children));
+    std::string childJson = "[";
+    for (size_t i = 0; i < children.size(); ++i) {
+        childJson += (i ? "," : "") + Json(children[i]);
+    }
+    childJson += "]";
+    std::printf("{\"hwnd\": %llu, \"pid\": %lu, \"class\": %s, \"title\": %s, \"visible\": %s, \"left\": %ld, "
+                "\"top\": %ld, \"width\": %ld, \"height\": %ld, \"style\": %lu, \"exstyle\": %lu, \"owner\": %llu, "
+                "\"alpha\": %u, \"layered_flags\": %lu, \"children\": %s}\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), pid, Json(ClassOf(window)).c_str(),
+                Json(WindowText(window)).c_str(), IsWindowVisible(window) ? "true" : "false", r.left, r.top,
+                r.right - r.left, r.bottom - r.top, static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                static_cast<unsigned long>(exStyle),
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))),
+                static_cast<unsigned>(alpha), flags, childJson.c_str());
+    return TRUE;
+}
+
+// The command line's arguments as the user typed them, whatever the system's ANSI code page.
+std::wstring WideArgument(int index) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring argument = index < count ? arguments[index] : L"";
+    LocalFree(arguments);
+    return argument;
+}
+
+// Renders a label's text white on black with the painter the clock uses and prints one row of
+// brightness values (0..255) per line.
+int RenderLabel(int argc, char** argv) {
+    if (argc < 10) {
+        return 2;
+    }
+    TLabel label;
+    label.SetCaption(WideArgument(2));
+    label.Font.Name = WideArgument(3);
+    label.Font.Height = std::atoi(argv[4]);
+    label.Font.Bold = std::atoi(argv[5]) != 0;
+    label.Font.AnsiCharset = std::atoi(argv[6]) != 0;
+    label.Font.Color = clWhite;
+    label.Width = std::atoi(argv[7]);
+    label.Height = std::atoi(argv[8]);
+    const std::string align = argv[9];
+    label.Alignment = align == "center"  ? TAlignment::taCenter
+                      : align == "right" ? TAlignment::taRightJustify
+                                         : TAlignment::taLeftJustify;
+    HDC screen = GetDC(nullptr);
+    OffscreenSurface surface(screen, label.Width, label.Height);
+    ReleaseDC(nullptr, screen);
+    RECT all{0, 0, label.Width, label.Height};
+    FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ControlPainter painter;
+    painter.Paint(surface.Dc(), label);
+    for (int y = 0; y < label.Height; ++y) {
+        for (int x = 0; x < label.Width; ++x) {
+            const COLORREF c = GetPixel(surface.Dc(), x, y);
+            std::printf("%s%d", x ? " " : "", (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: probe windows | send HWND MSG WPARAM LPARAM | post ... | render ... | "
+                             "syscolor N\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "windows") {
+        EnumWindows(PrintWindow, 0);
+        return 0;
+    }
+    if ((command == "send" || command == "post") && argc == 6) {
+        HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0)));
+        const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+        const WPARAM wParam = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
+        const LPARAM lParam = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
+        if (command == "send") {
+            DWORD_PTR result = 0;
+            const LRESULT ok = SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
+            std::printf("%s %llu\n", ok ? "sent" : "timeout", static_cast<unsigned long long>(result));
+            return ok ? 0 : 1;
+        }
+        return PostMessageW(window, message, wParam, lParam) ? 0 : 1;
+    }
+    if (command == "render") {
+        return RenderLabel(argc, argv);
+    }
+    if (command == "syscolor" && argc == 3) {
+        const COLORREF c = GetSysColor(std::atoi(argv[2]));
+        std::printf("%d %d %d\n", GetRValue(c), GetGValue(c), GetBValue(c));
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,198 @@
+#include "WinTest.h"
+
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace wintest;
+
+// A form whose handlers record the lifecycle and fail when told to.
+class LifecycleForm : public TForm {
+public:
+    LifecycleForm() : TForm(SmallForm()) {
+        OnCreate = [this](TObject*) {
+            events.push_back(L"create");
+            if (failCreate) {
+                throw EConvertError(L"create failed");
+            }
+        };
+        OnShow = [this](TObject*) { events.push_back(L"show"); };
+        OnClose = [this](TObject*, TCloseAction&) {
+            events.push_back(L"close");
+            if (failClose) {
+                throw ERegistryException(L"Failed to set data for 'Zeltavik'");
+            }
+        };
+        OnDestroy = [this](TObject*) { events.push_back(L"destroy"); };
+        Script.Configure(50, false);
+        Script.SetEnabled(true);
+    }
+    static inline bool failCreate = false;
+    bool failClose = false;
+    std::vector<std::wstring> events;
+    TTimer Script; // drives the test from inside the message loop
+};
+
+// Boxes seen while the application ran, with the text they showed.
+struct SeenBox {
+    std::wstring text;
+    bool ownerStillOpen = false;
+};
+
+TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
+    InitializeApplication();
+    LifecycleForm* form = nullptr;
+    Application.CreateForm(form);
+    ASSERT_NE(form, nullptr);
+
+    TTimer ticker; // the handler that fails once, then keeps counting
+    ticker.Configure(20, false);
+    int ticks = 0;
+    ticker.OnTimer = [&](TObject*) {
+        ++ticks;
+        if (ticks == 3) {
+            throw EConvertError(L"'x' is not a valid floating point value");
+        }
+    };
+    ticker.SetEnabled(true);
+
+    std::vector<SeenBox> boxes;
+    int ticksWhenBoxSeen = -1;
+    int ticksWhenAnswered = -1;
+    form->Script.OnTimer = [&](TObject*) {
+        if (HWND box = FindMessageBox(L"Час - Лумвар")) {
+            if (ticksWhenBoxSeen < 0) {
+                ticksWhenBoxSeen = ticks;
+                boxes.push_back({MessageBoxText(box), IsWindow(form->Handle()) != FALSE});
+            } else if (ticks >= ticksWhenBoxSeen + 10 && ticksWhenAnswered < 0) {
+                ticksWhenAnswered = ticks;
+                Answer(box);
+            }
+        } else if (ticksWhenAnswered >= 0 && ticks > ticksWhenAnswered + 5) {
+            form->Close();
+        }
+    };
+    Application.Run();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"'x' is not a valid floating point value.");
+    EXPECT_GE(ticksWhenAnswered, ticksWhenBoxSeen + 10) << "ticks go on while the box is open";
+    EXPECT_EQ(Application.MainForm(), nullptr) << "the forms are gone after Run";
+}
+
+TEST(ErrorBox, AFailingCloseHandlerKeepsTheWindowOpen) {
+    InitializeApplication();
+    LifecycleForm* form = nullptr;
+    Application.CreateForm(form);
+    form->failClose = true;
+
+    enum class Step { Close, WaitBox, CheckOpen, Done } step = Step::Close;
+    std::wstring boxText;
+    bool openAfterFailedClose = false;
+    form->Script.OnTimer = [&](TObject*) {
+        switch (step) {
+        case Step::Close:
+            step = Step::WaitBox;
+            PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+            break;
+        case Step::WaitBox:
+            if (HWND box = FindMessageBox(L"Час - Лумвар")) {
+                boxText = MessageBoxText(box);
+                step = Step::CheckOpen;
+                Answer(box);
+            }
+            break;
+        case Step::CheckOpen:
+            if (FindMessageBox(L"Час - Лумвар") == nullptr) {
+                openAfterFailedClose = IsWindow(form->Handle()) && IsWindowVisible(form->Handle());
+                form->failClose = false;
+                step = Step::Done;
+                PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+            }
+            break;
+        case Step::Done:
+            break;
+        }
+    };
+    // The events as they stand when the form is destroyed.
+    auto* events = &form->events;
+    std::vector<std::wstring> finalEvents;
+    form->OnDestroy = [&](TObject*) {
+        events->push_back(L"destroy");
+        finalEvents = *events;
+    };
+    Application.Run();
+
+    EXPECT_EQ(boxText, L"Failed to set data for 'Zeltavik'") << "a quote is punctuation: no full stop added";
+    EXPECT_TRUE(openAfterFailedClose);
+    const std::vector<std::wstring> expected{L"create", L"show", L"close", L"close", L"destroy"};
+    EXPECT_EQ(finalEvents, expected);
+}
+
+TEST(ErrorBox, AFailingCreateHandlerIsReportedAndCreationGoesOn) {
+    InitializeApplication();
+    LifecycleForm::failCreate = true;
+    TTimer watcher; // answers the box shown from inside CreateForm
+    watcher.Configure(50, false);
+    std::wstring boxText;
+    watcher.OnTimer = [&](TObject*) {
+        if (HWND box = FindMessageBox(L"Час - Лумвар")) {
+            boxText = MessageBoxText(box);
+            Answer(box);
+        }
+    };
+    watcher.SetEnabled(true);
+    LifecycleForm* form = nullptr;
+    Application.CreateForm(form);
+    LifecycleForm::failCreate = false;
+    watcher.SetEnabled(false);
+    EXPECT_EQ(boxText, L"create failed.");
+    ASSERT_NE(form, nullptr);
+    form->Script.OnTimer = [&](TObject*) { form->Close(); };
+    Application.Run();
+}
+
+// A form whose loading step fails, like a sound device that cannot be opened.
+class FailingLoadForm : public TForm {
+public:
+    FailingLoadForm() : TForm(SmallForm()) {
+        OnCreate = [](TObject*) { createRan = true; };
+        OnDestroy = [](TObject*) { destroyRan = true; };
+    }
+    void Loaded() override { throw EMCIDeviceError(L"The specified file was not found."); }
+    static inline bool createRan = false;
+    static inline bool destroyRan = false;
+};
+
+TEST(StartupFailure, ShowsTheApplicationErrorBoxAndGivesExitCodeOne) {
+    InitializeApplication();
+    FailingLoadForm* form = nullptr;
+    int exitCode = 0;
+    TTimer watcher;
+    watcher.Configure(50, false);
+    std::wstring boxText;
+    watcher.OnTimer = [&](TObject*) {
+        if (HWND box = FindMessageBox(L"Application Error")) {
+            boxText = MessageBoxText(box);
+            Answer(box);
+        }
+    };
+    watcher.SetEnabled(true);
+    try {
+        Application.CreateForm(form);
+        FAIL() << "loading should have failed";
+    } catch (const Exception& error) {
+        exitCode = Application.ShowStartupFailure(error);
+    }
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(boxText, L"Exception EMCIDeviceError in module win32_tests.exe.\nThe specified file was not found.");
+    EXPECT_FALSE(FailingLoadForm::createRan);
+    EXPECT_FALSE(FailingLoadForm::destroyRan);
+    EXPECT_EQ(Application.MainForm(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// The clock window's event handlers.
+#include "Unit1.h"
+
+#include "clock/Tick.h"
+#include "platform/Application.h"
+
+void TForm1::Timer1Timer(TObject*) {
+    RunTick({Label1, Gauge1, Label3, Label7, Label8}, nullptr);
+}
+
+void TForm1::FormCreate(TObject*) {}
+
+void TForm1::FormShow(TObject*) {
+    ShowWindow(Application.Handle(), SW_HIDE);
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {}
+
+void TForm1::FormDestroy(TObject*) {}
+
+void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ReleaseCapture();
+    Perform(WM_SYSCOMMAND, 0xF012, 0);
+}
+
+void TForm1::Image1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Form1->MouseDown(Button, Shift, X, Y);
+}
+
+void TForm1::Label1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Form1->MouseDown(Button, Shift, X, Y);
+}
+
+void TForm1::Label4MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Form1->MouseDown(Button, Shift, X, Y);
+}

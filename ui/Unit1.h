@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
+
+// The clock window and its components, named as the rest of the program addresses them.
+class TForm1 : public TForm {
+public:
+    TForm1();
+
+    TLabel Label1; // time line
+    TGauge Gauge1; // seconds dial
+    TTimer Timer1;
+    TLabel Label2; // "Пройшло: "
+    TLabel Label3; // minute counter
+    TImage Image1; // background
+    TLabel Label5; // "хв."
+    TImage Image2; // lower separator
+    TImage Image3; // upper separator
+    TLabel Label4; // date line
+    TLabel Label7; // hour counter
+    TLabel Label8; // "г."
+
+    void Timer1Timer(TObject* Sender);
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormShow(TObject* Sender);
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+private:
+    void CreateComponents();
+    void BindEvents();
+};
+
+extern TForm1* Form1;
