@@ -8,6 +8,7 @@ add_library(clock_win32 STATIC
     platform/ControlPaint.cpp
     platform/Form.cpp
     platform/LocaleSettings.cpp
+    platform/MediaPlayer.cpp
     platform/Screen.cpp
     platform/Timer.cpp
     ui/Unit1.cpp
@@ -37,6 +38,7 @@ if(NOT TARGET gtest)
 endif()
 add_executable(win32_tests
     tests/win32/ErrorBoxTest.cpp
+    tests/win32/MediaPlayerTest.cpp
     tests/win32/PaintTest.cpp
 )
 target_link_libraries(win32_tests PRIVATE clock_win32 GTest::gtest_main)

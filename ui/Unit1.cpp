@@ -1,11 +1,12 @@
 // The clock window's event handlers.
 #include "Unit1.h"
 
+#include "clock/Chime.h"
 #include "clock/Tick.h"
 #include "platform/Application.h"
 
 void TForm1::Timer1Timer(TObject*) {
-    RunTick({Label1, Gauge1, Label3, Label7, Label8}, nullptr);
+    RunTick({Label1, Gauge1, Label3, Label7, Label8}, [this] { HourlyChimeTest(MediaPlayer1); });
 }
 
 void TForm1::FormCreate(TObject*) {}

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Timer.h"
 
 // The clock window and its components, named as the rest of the program addresses them.
@@ -12,15 +13,16 @@ public:
     TLabel Label1; // time line
     TGauge Gauge1; // seconds dial
     TTimer Timer1;
-    TLabel Label2; // "Пройшло: "
-    TLabel Label3; // minute counter
-    TImage Image1; // background
-    TLabel Label5; // "хв."
-    TImage Image2; // lower separator
-    TImage Image3; // upper separator
-    TLabel Label4; // date line
-    TLabel Label7; // hour counter
-    TLabel Label8; // "г."
+    TLabel Label2;             // "Пройшло: "
+    TLabel Label3;             // minute counter
+    TImage Image1;             // background
+    TLabel Label5;             // "хв."
+    TImage Image2;             // lower separator
+    TImage Image3;             // upper separator
+    TLabel Label4;             // date line
+    TLabel Label7;             // hour counter
+    TLabel Label8;             // "г."
+    TMediaPlayer MediaPlayer1; // hourly chime
 
     void Timer1Timer(TObject* Sender);
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -31,6 +33,8 @@ public:
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+
+    void Loaded() override;
 
 private:
     void CreateComponents();

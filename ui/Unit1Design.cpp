@@ -111,8 +111,16 @@ void TForm1::CreateComponents() {
     Label8.SetVisible(false);
     InsertControl(Label8);
 
+    MediaPlayer1.FileName = L"C:\\WINDOWS\\Media\\tada.wav";
+    MediaPlayer1.AutoOpen = true;
+
     Timer1.Configure(1000, true);
     Timer1.SetEnabled(true);
+}
+
+void TForm1::Loaded() {
+    TForm::Loaded();
+    MediaPlayer1.Loaded();
 }
 
 void TForm1::BindEvents() {

@@ -281,19 +281,26 @@ class BedTestCase(unittest.TestCase):
         return clock
 
 
+_servers = []
+
+
 def start_wineserver(faketime=None):
     """Starts the Wine server on its own, so that no later command's output pipe is held open by it."""
-    args = ["wineserver", "-p"]
+    args = ["wineserver", "-f", "-p"]
     if faketime:
         args = ["faketime", faketime] + args
-    # It forks into the background and returns at once.
-    subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   start_new_session=True, timeout=30)
+    _servers.append(subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, start_new_session=True))
+    time.sleep(0.5)
 
 
 def stop_wine():
     subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
     subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+    while _servers:
+        server = _servers.pop()
+        server.kill()
+        server.wait()
 
 
 def main():

@@ -1,0 +1,104 @@
+"""The hourly chime, heard through the real sound stack: Wine's MCI playback writes what it plays to the
+bed's audio file."""
+import os
+import shutil
+import time
+
+import bed
+
+AUDIO = os.path.join(bed.BED_DIR, "audio.raw")
+CHIME = bed.drive_c("windows", "Media", "tada.wav")
+
+
+def sound_written():
+    return os.path.exists(AUDIO) and os.path.getsize(AUDIO) > 0
+
+
+class ChimeTest(bed.BedTestCase):
+    def setUp(self):
+        super().setUp()
+        bed.set_time_format("HH:mm:ss")
+        if os.path.exists(AUDIO):
+            os.remove(AUDIO)
+
+    def start_before_the_hour(self, seconds_before=15):
+        """Starts the clock on a fake wall clock that reaches 14:00:00 after the given real seconds; returns
+        the real moment of the hour."""
+        started = time.monotonic()
+        clock = self.start(faketime="2026-12-15 13:59:%02d" % (60 - seconds_before))
+        clock.wait_window(timeout=seconds_before - 2)
+        return clock, started + seconds_before
+
+    def assert_chimes_at_the_hour(self, clock, hour_at):
+        time.sleep(max(0, hour_at - time.monotonic() - 1.0))
+        self.assertFalse(sound_written(), "no sound before the hour")
+        bed.wait_until(sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of the hour")
+        self.assertTrue(clock.alive())
+        self.assertEqual(bed.message_boxes(), [])
+
+    def test_chimes_at_the_full_hour_only(self):
+        clock, hour_at = self.start_before_the_hour()
+        self.assert_chimes_at_the_hour(clock, hour_at)
+
+    def test_no_chime_a_second_past_the_hour(self):
+        clock = self.start(faketime="2026-12-15 14:00:01")
+        clock.wait_window()
+        time.sleep(5)
+        self.assertFalse(sound_written())
+        self.assertTrue(clock.alive())
+
+    def test_chimes_on_a_twelve_hour_locale(self):
+        bed.set_time_format("h:mm:ss tt", twelve_hour=True, leading_zero=False)
+        clock, hour_at = self.start_before_the_hour()
+        self.assert_chimes_at_the_hour(clock, hour_at)
+
+    def test_without_an_audio_device_the_error_is_shown_and_the_clock_goes_on(self):
+        home = os.path.join(bed.BED_DIR, "home-without-sound")
+        os.makedirs(home, exist_ok=True)
+        with open(os.path.join(home, ".asoundrc"), "w") as f:
+            f.write("pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n")
+        started = time.monotonic()
+        clock = self.start(faketime="2026-12-15 13:59:40", env_extra={"HOME": home})
+        window = clock.wait_window(timeout=18)
+        boxes = bed.wait_until(bed.message_boxes, started + 25 - time.monotonic(), what="the error box")
+        self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
+        self.assertEqual(boxes[0]["owner"], window["hwnd"])
+        self.assertTrue(any(text.strip() for text in boxes[0]["children"]), "the box says what went wrong")
+        # The clock keeps ticking while the box is open.
+        first = bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
+        time.sleep(1.5)
+        second = bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
+        self.assertNotEqual(first, second)
+        bed.answer_message_boxes()
+        time.sleep(1)
+        self.assertTrue(clock.alive())
+        self.assertEqual(bed.message_boxes(), [])
+
+
+class MissingChimeTest(bed.BedTestCase):
+    def setUp(self):
+        super().setUp()
+        self.saved = CHIME + ".saved"
+        shutil.move(CHIME, self.saved)
+
+    def tearDown(self):
+        super().tearDown()
+        shutil.move(self.saved, CHIME)
+
+    def test_start_up_fails_with_the_application_error_box_and_exit_code_1(self):
+        clock = self.start()
+        boxes = bed.wait_until(bed.message_boxes, 30, interval=0.5, what="the Application Error box")
+        self.assertEqual(len(boxes), 1)
+        self.assertEqual(boxes[0]["title"], "Application Error")
+        text = " ".join(boxes[0]["children"])
+        self.assertIn("Exception EMCIDeviceError in module Project1.exe.", text)
+        self.assertGreater(len(text), len("Exception EMCIDeviceError in module Project1.exe.") + 5,
+                           "the device's error text follows: " + text)
+        self.assertEqual(bed.clock_windows(), [], "no clock window was ever created")
+        self.assertEqual(bed.x_windows(), [])
+        bed.answer_message_boxes()
+        self.assertEqual(clock.wait_exit(), 1)
+
+
+if __name__ == "__main__":
+    bed.main()
