@@ -7,7 +7,9 @@ endif()
 add_executable(unit_tests
     tests/unit/FormattingTest.cpp
     tests/unit/GaugeGeometryTest.cpp
+    tests/unit/MenuTest.cpp
     tests/unit/ChimeTest.cpp
+    tests/unit/DateLineTest.cpp
     tests/unit/TickTest.cpp
 )
 target_link_libraries(unit_tests PRIVATE clock_core GTest::gtest_main)

@@ -9,6 +9,8 @@ add_library(clock_win32 STATIC
     platform/Form.cpp
     platform/LocaleSettings.cpp
     platform/MediaPlayer.cpp
+    platform/MenuController.cpp
+    platform/MenuPopup.cpp
     platform/Screen.cpp
     platform/Timer.cpp
     ui/Unit1.cpp

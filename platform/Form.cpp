@@ -1,6 +1,8 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "MenuController.h"
+#include "Menus.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -249,14 +251,109 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDBLCLK:
         OnMouseButtonDown(TMouseButton::mbMiddle, wParam, lParam);
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MOVE && (wParam & 0x000F) == HTCAPTION) {
+            RunMoveLoop();
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        OnContextMenu(lParam);
+        return 0;
+    case WM_MEASUREITEM:
+        if (MenuController != nullptr && PopupMenu != nullptr && wParam == 0) {
+            MenuController->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), PopupMenu->Images);
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (MenuController != nullptr && PopupMenu != nullptr && wParam == 0) {
+            MenuController->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), PopupMenu->Images);
+            return TRUE;
+        }
+        break;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_CLOSE:
         Close();
         return 0;
     default:
-        return DefWindowProcW(window_.Get(), message, wParam, lParam);
+        break;
     }
+    return DefWindowProcW(window_.Get(), message, wParam, lParam);
+}
+
+// The interactive move started from a mouse press: the window follows the mouse until the button is released
+// (whichever button it was), Return is pressed, or Esc puts it back where it was. A right button's release is
+// passed on, so a right click still opens the context menu.
+void TForm::RunMoveLoop() {
+    HWND window = window_.Get();
+    POINT start{};
+    GetCursorPos(&start);
+    RECT origin{};
+    GetWindowRect(window, &origin);
+    auto moveTo = [&](int left, int top) {
+        SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    auto anyButtonDown = [] {
+        return GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_RBUTTON) < 0 || GetAsyncKeyState(VK_MBUTTON) < 0;
+    };
+    SetCapture(window);
+    MSG message{};
+    bool moving = true;
+    while (moving && GetCapture() == window) {
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            PostQuitMessage(static_cast<int>(message.wParam)); // leave the quit for the main loop
+            break;
+        }
+        switch (message.message) {
+        case WM_MOUSEMOVE:
+            if (!anyButtonDown()) {
+                moving = false;
+                break;
+            }
+            POINT now;
+            GetCursorPos(&now);
+            moveTo(origin.left + now.x - start.x, origin.top + now.y - start.y);
+            break;
+        case WM_LBUTTONUP:
+        case WM_MBUTTONUP:
+            moving = false;
+            break;
+        case WM_RBUTTONUP:
+            moving = false;
+            ReleaseCapture();
+            DispatchMessageW(&message);
+            break;
+        case WM_KEYDOWN:
+            if (message.wParam == VK_ESCAPE) {
+                moveTo(origin.left, origin.top);
+                moving = false;
+            } else if (message.wParam == VK_RETURN) {
+                moving = false;
+            }
+            break;
+        default:
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            break;
+        }
+    }
+    if (GetCapture() == window) {
+        ReleaseCapture();
+    }
+}
+
+void TForm::OnContextMenu(LPARAM lParam) {
+    if (PopupMenu == nullptr) {
+        return;
+    }
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (lParam == -1) {
+        // Opened from the keyboard: at the window's top-left corner.
+        at = {Left(), Top()};
+    }
+    PopupMenu->Popup(window_.Get(), at.x, at.y);
 }
 
 LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TPopupMenu;
+class TRzMenuController;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -41,6 +42,7 @@ public:
     TNotifyEvent OnDestroy;
     TMouseEvent OnMouseDown;
     TPopupMenu* PopupMenu = nullptr;
+    TRzMenuController* MenuController = nullptr; // paints owner-drawn menu items
     TFont Font;
 
     HWND Handle() const { return window_.Get(); }
@@ -79,6 +81,8 @@ private:
     bool OnMouseButtonDown(TMouseButton button, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     LRESULT OnNotify(const NMHDR& header);
+    void OnContextMenu(LPARAM lParam);
+    void RunMoveLoop();
     void CreateHintWindow();
 
     std::wstring name_;

@@ -1,7 +1,9 @@
 // The clock window's event handlers.
 #include "Unit1.h"
 
+#include "MenuDesign.h"
 #include "clock/Chime.h"
+#include "clock/DateLine.h"
 #include "clock/Tick.h"
 #include "platform/Application.h"
 
@@ -13,6 +15,8 @@ void TForm1::FormCreate(TObject*) {}
 
 void TForm1::FormShow(TObject*) {
     ShowWindow(Application.Handle(), SW_HIDE);
+    Label4.SetCaption(DateLineText());
+    N3.ImageIndex = AutostartImageIndex(N3.Checked);
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {}
@@ -34,4 +38,12 @@ void TForm1::Label1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, i
 
 void TForm1::Label4MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
     Form1->MouseDown(Button, Shift, X, Y);
+}
+
+void TForm1::N1Click(TObject*) {
+    Close();
+}
+
+void TForm1::N3Click(TObject*) {
+    N3.ImageIndex = AutostartImageIndex(N3.Checked);
 }

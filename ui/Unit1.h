@@ -3,6 +3,8 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MenuController.h"
+#include "platform/Menus.h"
 #include "platform/Timer.h"
 
 // The clock window and its components, named as the rest of the program addresses them.
@@ -13,16 +15,24 @@ public:
     TLabel Label1; // time line
     TGauge Gauge1; // seconds dial
     TTimer Timer1;
-    TLabel Label2;             // "Пройшло: "
-    TLabel Label3;             // minute counter
-    TImage Image1;             // background
-    TLabel Label5;             // "хв."
-    TImage Image2;             // lower separator
-    TImage Image3;             // upper separator
-    TLabel Label4;             // date line
+    TLabel Label2; // "Пройшло: "
+    TLabel Label3; // minute counter
+    TImage Image1; // background
+    TLabel Label5; // "хв."
+    TImage Image2; // lower separator
+    TImage Image3; // upper separator
+    TLabel Label4; // date line
+    TPopupMenu Menu;
+    TMenuItem N1;              // "Закрити"
+    TMenuItem N2;              // separator
     TLabel Label7;             // hour counter
     TLabel Label8;             // "г."
+    TMenuItem N3;              // "Автозагрузка з Windows"
     TMediaPlayer MediaPlayer1; // hourly chime
+    TMenuItem N4;              // credits line
+    TMenuItem N5;              // separator
+    TRzMenuController RzMenuController1;
+    TImageList ImageList1;
 
     void Timer1Timer(TObject* Sender);
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -32,7 +42,9 @@ public:
     void Label4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
+    void N1Click(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    void N3Click(TObject* Sender);
 
     void Loaded() override;
 

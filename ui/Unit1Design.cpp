@@ -1,6 +1,8 @@
 // The clock face as designed: every component's position, size, texts, fonts, colours and pictures.
 #include "Unit1.h"
 
+#include "MenuDesign.h"
+
 namespace {
 
 FormDesign Form1Design() {
@@ -111,6 +113,10 @@ void TForm1::CreateComponents() {
     Label8.SetVisible(false);
     InsertControl(Label8);
 
+    DesignContextMenu(Menu, N1, N2, N3, N4, N5, ImageList1);
+    PopupMenu = &Menu;
+    MenuController = &RzMenuController1;
+
     MediaPlayer1.FileName = L"C:\\WINDOWS\\Media\\tada.wav";
     MediaPlayer1.AutoOpen = true;
 
@@ -139,4 +145,6 @@ void TForm1::BindEvents() {
         Label4MouseDown(s, b, sh, x, y);
     };
     Timer1.OnTimer = [this](TObject* sender) { Timer1Timer(sender); };
+    N1.OnClick = [this](TObject* sender) { N1Click(sender); };
+    N3.OnClick = [this](TObject* sender) { N3Click(sender); };
 }

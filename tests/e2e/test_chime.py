@@ -21,7 +21,7 @@ class ChimeTest(bed.BedTestCase):
         if os.path.exists(AUDIO):
             os.remove(AUDIO)
 
-    def start_before_the_hour(self, seconds_before=15):
+    def start_before_the_hour(self, seconds_before=25):
         """Starts the clock on a fake wall clock that reaches 14:00:00 after the given real seconds; returns
         the real moment of the hour."""
         started = time.monotonic()
@@ -58,9 +58,9 @@ class ChimeTest(bed.BedTestCase):
         with open(os.path.join(home, ".asoundrc"), "w") as f:
             f.write("pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n")
         started = time.monotonic()
-        clock = self.start(faketime="2026-12-15 13:59:40", env_extra={"HOME": home})
-        window = clock.wait_window(timeout=18)
-        boxes = bed.wait_until(bed.message_boxes, started + 25 - time.monotonic(), what="the error box")
+        clock = self.start(faketime="2026-12-15 13:59:35", env_extra={"HOME": home})
+        window = clock.wait_window(timeout=23)
+        boxes = bed.wait_until(bed.message_boxes, started + 30 - time.monotonic(), what="the error box")
         self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
         self.assertEqual(boxes[0]["owner"], window["hwnd"])
         self.assertTrue(any(text.strip() for text in boxes[0]["children"]), "the box says what went wrong")

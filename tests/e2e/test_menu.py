@@ -1,0 +1,150 @@
+"""Moving the clock with the mouse, its context menu, and the date line, driven with the mouse and keyboard."""
+import datetime
+import time
+
+import bed
+
+# Points of the face, in window coordinates.
+BACKGROUND = (2, 25)
+TIME_LINE = (60, 37)
+DATE_LINE = (60, 10)
+DIAL = (66, 66)
+UPPER_SEPARATOR = (60, 19)
+LOWER_SEPARATOR = (60, 49)
+ELAPSED_LABEL = (20, 87)
+MINUTE_VALUE = (100, 87)
+MINUTE_UNIT = (115, 87)
+
+# Rows of the menu: 3-pixel border, items 22 pixels high, separators 7.
+MENU_BORDER = 3
+AUTOSTART_ROW = MENU_BORDER + 11
+CLOSE_ROW = MENU_BORDER + 22 + 7 + 11
+CREDITS_ROW = MENU_BORDER + 2 * (22 + 7) + 11
+
+
+def menus():
+    return [w for w in bed.windows() if w["class"] == "#32768" and w["visible"]]
+
+
+class MenuTestCase(bed.BedTestCase):
+    def setUp(self):
+        super().setUp()
+        self.clock = self.start()
+        self.window = self.clock.wait_window()
+
+    def position(self):
+        window = [w for w in bed.clock_windows() if w["visible"]][0]
+        return window["left"], window["top"]
+
+    def open_menu(self, point=TIME_LINE):
+        left, top = self.position()
+        bed.mouse(("mousemove", left + point[0], top + point[1]), ("click", 3))
+        return bed.wait_until(menus, 5, what="the context menu")[0]
+
+    def autostart_picture(self, menu):
+        """The inside of the autostart item's picture (clear of any highlight or check frame)."""
+        return bed.Screenshot().region(menu["left"] + MENU_BORDER + 3 + 2, menu["top"] + MENU_BORDER + 3 + 2, 12, 12)
+
+
+class DragTest(MenuTestCase):
+    def drag(self, point, by=(37, 23), button=1):
+        left, top = self.position()
+        x, y = left + point[0], top + point[1]
+        bed.mouse(("mousemove", x, y), ("mousedown", button), ("mousemove", x + by[0] // 2, y + by[1] // 2),
+                  ("mousemove", x + by[0], y + by[1]), ("mouseup", button))
+        time.sleep(0.3)
+        after = self.position()
+        return after[0] - left, after[1] - top
+
+    def test_dragging_the_background_time_line_or_date_line_moves_the_clock(self):
+        for name, point in (("background", BACKGROUND), ("time line", TIME_LINE), ("date line", DATE_LINE)):
+            self.assertEqual(self.drag(point), (37, 23), name)
+        self.assertEqual(self.drag(TIME_LINE, by=(-50, -40)), (-50, -40))
+
+    def test_dragging_the_dial_separators_or_elapsed_row_does_not_move_it(self):
+        for name, point in (("dial", DIAL), ("upper separator", UPPER_SEPARATOR),
+                            ("lower separator", LOWER_SEPARATOR), ("elapsed label", ELAPSED_LABEL),
+                            ("minute value", MINUTE_VALUE), ("minute unit", MINUTE_UNIT)):
+            self.assertEqual(self.drag(point), (0, 0), name)
+
+
+class ContextMenuTest(MenuTestCase):
+    def test_right_click_opens_the_menu_at_the_mouse_on_every_part_of_the_face(self):
+        for name, point in (("background", BACKGROUND), ("time line", TIME_LINE), ("date line", DATE_LINE),
+                            ("dial", DIAL)):
+            left, top = self.position()
+            menu = self.open_menu(point)
+            self.assertEqual((menu["left"], menu["top"]), (left + point[0], top + point[1]), name)
+            self.assertEqual(self.position(), (left, top), "a right click does not move the clock")
+            bed.key("Escape")
+            bed.wait_until(lambda: not menus(), 5, what="the menu to close")
+
+    def test_highlighted_item_is_a_red_to_maroon_gradient(self):
+        menu = self.open_menu()
+        y = menu["top"] + CLOSE_ROW
+        bed.mouse(("mousemove", menu["left"] + 60, y))
+        time.sleep(0.5)
+        shot = bed.Screenshot()
+        row = [shot.pixel(x, y - 8) for x in range(menu["left"] + MENU_BORDER + 1, menu["left"] + menu["width"] - 4)]
+        reds = [r for r, g, b in row]
+        self.assertTrue(all(g == 0 and b == 0 for r, g, b in row), "only shades of red")
+        self.assertGreaterEqual(reds[0], 250)
+        self.assertLessEqual(abs(reds[-1] - 128), 3)
+        self.assertEqual(reds, sorted(reds, reverse=True), "darkening from left to right")
+        bed.key("Escape")
+
+    def test_choosing_close_ends_the_program_with_exit_code_0(self):
+        menu = self.open_menu()
+        bed.mouse(("mousemove", menu["left"] + 60, menu["top"] + CLOSE_ROW), ("click", 1))
+        self.assertEqual(self.clock.wait_exit(), 0)
+
+    def test_closing_from_the_keyboard(self):
+        self.open_menu()
+        bed.key("Down", "Down", "Return")
+        self.assertEqual(self.clock.wait_exit(), 0)
+
+    def test_toggling_autostart_twice_returns_check_and_picture(self):
+        menu = self.open_menu()
+        unchecked = self.autostart_picture(menu)
+        bed.mouse(("mousemove", menu["left"] + 60, menu["top"] + AUTOSTART_ROW), ("click", 1))
+        bed.wait_until(lambda: not menus(), 5, what="the menu to close")
+
+        menu = self.open_menu(BACKGROUND)
+        checked = self.autostart_picture(menu)
+        self.assertNotEqual(checked, unchecked, "a ticked box once checked")
+        bed.key("Down", "Return")  # from the keyboard this time
+        bed.wait_until(lambda: not menus(), 5, what="the menu to close")
+
+        menu = self.open_menu(DATE_LINE)
+        self.assertEqual(self.autostart_picture(menu), unchecked)
+        bed.key("Escape")
+        self.assertTrue(self.clock.alive())
+
+    def test_the_credits_line_cannot_be_chosen(self):
+        menu = self.open_menu()
+        bed.mouse(("mousemove", menu["left"] + 60, menu["top"] + CREDITS_ROW), ("click", 1))
+        time.sleep(0.5)
+        self.assertEqual(len(menus()), 1, "the menu stays open")
+        bed.key("Escape")
+        time.sleep(0.5)
+        self.assertTrue(self.clock.alive())
+        self.assertEqual(bed.message_boxes(), [])
+
+
+class DateLineTest(MenuTestCase):
+    def test_the_date_line_shows_today(self):
+        today = datetime.date.today()
+        text = "%02d ч.  %02d міс.   %04d" % (today.day, today.month, today.year)
+        rendered = bed.render_label(text, "MS Sans Serif", -11, True, False, 120, 13, "center")
+        shot = bed.Screenshot()
+        self.assertLessEqual(bed.label_mismatches(shot, self.window["left"], self.window["top"], (7, 4, 120, 13),
+                                                  rendered), 2)
+        yesterday = today - datetime.timedelta(days=1)
+        wrong = bed.render_label("%02d ч.  %02d міс.   %04d" % (yesterday.day, yesterday.month, yesterday.year),
+                                 "MS Sans Serif", -11, True, False, 120, 13, "center")
+        self.assertGreater(bed.label_mismatches(shot, self.window["left"], self.window["top"], (7, 4, 120, 13),
+                                                wrong), 5, "the comparison tells dates apart")
+
+
+if __name__ == "__main__":
+    bed.main()
