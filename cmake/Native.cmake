@@ -7,6 +7,7 @@ endif()
 add_executable(unit_tests
     tests/unit/FormattingTest.cpp
     tests/unit/GaugeGeometryTest.cpp
+    tests/unit/IniTextTest.cpp
     tests/unit/MenuTest.cpp
     tests/unit/ChimeTest.cpp
     tests/unit/DateLineTest.cpp
@@ -14,6 +15,24 @@ add_executable(unit_tests
 )
 target_link_libraries(unit_tests PRIVATE clock_core GTest::gtest_main)
 add_test(NAME unit_tests COMMAND unit_tests)
+
+# The settings file reader under libFuzzer, for a bounded time, when clang is there to build it.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(FUZZ_COMPILER ${CMAKE_CXX_COMPILER})
+else()
+    find_program(FUZZ_COMPILER NAMES clang++ clang++-14)
+endif()
+if(FUZZ_COMPILER)
+    set(FUZZ_BINARY ${CMAKE_BINARY_DIR}/ini_text_fuzz)
+    add_custom_command(OUTPUT ${FUZZ_BINARY}
+        COMMAND ${FUZZ_COMPILER} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
+                ${CMAKE_SOURCE_DIR}/tests/fuzz/IniTextFuzz.cpp ${CMAKE_SOURCE_DIR}/platform/IniText.cpp
+                ${CMAKE_SOURCE_DIR}/platform/Cp1251.cpp -o ${FUZZ_BINARY}
+        DEPENDS tests/fuzz/IniTextFuzz.cpp platform/IniText.cpp platform/IniText.h platform/Cp1251.cpp
+        COMMENT "Building the settings file fuzzer")
+    add_custom_target(ini_text_fuzz ALL DEPENDS ${FUZZ_BINARY})
+    add_test(NAME ini_text_fuzz COMMAND ${FUZZ_BINARY} -max_total_time=20 -max_len=4096 -rss_limit_mb=1024)
+endif()
 
 # The Windows program, cross-compiled with MinGW-w64 into windows/ on every build.
 include(ExternalProject)

@@ -7,12 +7,16 @@ add_library(clock_win32 STATIC
     platform/Application.cpp
     platform/ControlPaint.cpp
     platform/Form.cpp
+    platform/IniFile.cpp
     platform/LocaleSettings.cpp
     platform/MediaPlayer.cpp
     platform/MenuController.cpp
     platform/MenuPopup.cpp
+    platform/Registry.cpp
     platform/Screen.cpp
     platform/Timer.cpp
+    persist/Autostart.cpp
+    persist/PositionFile.cpp
     ui/Unit1.cpp
     ui/Unit1Design.cpp
 )

@@ -52,6 +52,9 @@ private:
 
 extern TApplication Application;
 
+// The full path of the running executable.
+std::wstring ExecutablePath();
+
 // Runs an event handler; an exception it raises is reported in the error box and goes no further.
 template <typename Handler> void RunHandler(Handler&& handler) noexcept {
     try {

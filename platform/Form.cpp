@@ -128,6 +128,10 @@ void TForm::Show() {
 }
 
 void TForm::DoDestroy() {
+    if (destroyHandled_) {
+        return;
+    }
+    destroyHandled_ = true;
     if (OnDestroy) {
         RunHandler([&] { OnDestroy(this); });
     }
@@ -257,6 +261,13 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) {
+            OnEndSession();
+        }
+        return 0;
     case WM_CONTEXTMENU:
         OnContextMenu(lParam);
         return 0;
@@ -341,6 +352,19 @@ void TForm::RunMoveLoop() {
     }
     if (GetCapture() == window) {
         ReleaseCapture();
+    }
+}
+
+// The Windows session is ending and the process may be ended once this returns: do now what closing and
+// destroying the form would do, then leave the message loop.
+void TForm::OnEndSession() {
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) {
+        RunHandler([&] { OnClose(this, action); });
+    }
+    DoDestroy();
+    if (Application.MainForm() == this) {
+        Application.Terminate();
     }
 }
 

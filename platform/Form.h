@@ -82,11 +82,13 @@ private:
     void OnPaint();
     LRESULT OnNotify(const NMHDR& header);
     void OnContextMenu(LPARAM lParam);
+    void OnEndSession();
     void RunMoveLoop();
     void CreateHintWindow();
 
     std::wstring name_;
     TColor color_;
+    bool destroyHandled_ = false;
     UniqueWindow window_;
     UniqueWindow hintWindow_;
     std::vector<TControl*> controls_;

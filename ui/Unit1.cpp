@@ -5,13 +5,17 @@
 #include "clock/Chime.h"
 #include "clock/DateLine.h"
 #include "clock/Tick.h"
+#include "persist/PositionFile.h"
 #include "platform/Application.h"
 
 void TForm1::Timer1Timer(TObject*) {
     RunTick({Label1, Gauge1, Label3, Label7, Label8}, [this] { HourlyChimeTest(MediaPlayer1); });
 }
 
-void TForm1::FormCreate(TObject*) {}
+void TForm1::FormCreate(TObject*) {
+    RestoreFormPosition(*this);
+    ReristryOpen();
+}
 
 void TForm1::FormShow(TObject*) {
     ShowWindow(Application.Handle(), SW_HIDE);
@@ -19,9 +23,13 @@ void TForm1::FormShow(TObject*) {
     N3.ImageIndex = AutostartImageIndex(N3.Checked);
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) {}
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    ReristryClose();
+}
 
-void TForm1::FormDestroy(TObject*) {}
+void TForm1::FormDestroy(TObject*) {
+    SaveFormPosition(*this);
+}
 
 void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     ReleaseCapture();

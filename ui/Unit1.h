@@ -43,6 +43,8 @@ public:
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void N1Click(TObject* Sender);
+    void ReristryOpen();
+    void ReristryClose();
     void FormClose(TObject* Sender, TCloseAction& Action);
     void N3Click(TObject* Sender);
 

@@ -227,6 +227,19 @@ def label_mismatches(shot, window_left, window_top, label_rect, rendered):
 
 # ---- the clock process ----
 
+_seen_clock_windows = set()
+
+# Rows of the context menu: 3-pixel border, items 22 pixels high, separators 7.
+MENU_BORDER = 3
+MENU_AUTOSTART_ROW = MENU_BORDER + 11
+MENU_CLOSE_ROW = MENU_BORDER + 22 + 7 + 11
+MENU_CREDITS_ROW = MENU_BORDER + 2 * (22 + 7) + 11
+
+
+def menus():
+    return [w for w in windows() if w["class"] == "#32768" and w["visible"]]
+
+
 class Clock:
     """A running Project1.exe."""
 
@@ -244,11 +257,55 @@ class Clock:
                                         cwd=cwd or os.path.dirname(self.exe))
 
     def wait_window(self, timeout=60):
-        """The clock's Windows window once it is shown."""
+        """The clock's Windows window once it is shown (a window not seen before, when several clocks run)."""
         def shown():
-            found = [w for w in clock_windows() if w["visible"]]
+            found = [w for w in clock_windows() if w["visible"] and w["hwnd"] not in _seen_clock_windows]
             return found[-1] if found else None
-        return wait_until(shown, timeout, interval=0.5, what="the clock window")
+        try:
+            window = wait_until(shown, timeout, interval=0.5, what="the clock window")
+        except AssertionError as error:
+            raise AssertionError("%s; process %s; windows: %s" % (
+                error, "running" if self.alive() else "ended with %s" % self.process.returncode,
+                [(w["class"], w["title"], w["visible"]) for w in windows() if w["class"] != "IME"])) from None
+        _seen_clock_windows.add(window["hwnd"])
+        self.hwnd = window["hwnd"]
+        return window
+
+    def window(self):
+        found = [w for w in clock_windows() if w["hwnd"] == self.hwnd]
+        return found[0] if found else None
+
+    def position(self):
+        window = self.window()
+        return window["left"], window["top"]
+
+    def drag(self, point, by, button=1):
+        """Drags from a point of the face (window coordinates) by an offset; returns how far the clock moved."""
+        left, top = self.position()
+        x, y = left + point[0], top + point[1]
+        mouse(("mousemove", x, y), ("mousedown", button), ("mousemove", x + by[0] // 2, y + by[1] // 2),
+              ("mousemove", x + by[0], y + by[1]), ("mouseup", button))
+        time.sleep(0.3)
+        after = self.position()
+        return after[0] - left, after[1] - top
+
+    def open_menu(self, point=(60, 37)):
+        left, top = self.position()
+        mouse(("mousemove", left + point[0], top + point[1]), ("click", 3))
+        return wait_until(menus, 5, what="the context menu")[0]
+
+    def choose(self, row):
+        """Opens the context menu and clicks the item at a row of it."""
+        menu = self.open_menu()
+        mouse(("mousemove", menu["left"] + 60, menu["top"] + row), ("click", 1))
+        time.sleep(0.3)
+
+    def toggle_autostart(self):
+        self.choose(MENU_AUTOSTART_ROW)
+        wait_until(lambda: not menus(), 5, what="the menu to close")
+
+    def close_from_menu(self):
+        self.choose(MENU_CLOSE_ROW)
 
     def wait_exit(self, timeout=30):
         return self.process.wait(timeout=timeout)
@@ -262,13 +319,36 @@ class Clock:
             self.process.wait()
 
 
+def install(name):
+    """A copy of Project1.exe in a folder of its own, so that each test has its own settings file."""
+    folder = os.path.join(BED_DIR, "installs", name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    exe = os.path.join(folder, "Project1.exe")
+    shutil.copy(PROJECT1_EXE, exe)
+    return exe
+
+
+def screen_size():
+    fields = dict(line.strip().split(":", 1) for line in run(["xwininfo", "-root"]).splitlines() if ":" in line)
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def centred_position():
+    width, height = screen_size()
+    return (width - 134) // 2, (height - 98) // 2
+
+
 class BedTestCase(unittest.TestCase):
-    """Each test starts from no running clock and ends with none, whatever it left behind."""
+    """Each test starts from no running clock, no autostart value and a fresh copy of the clock in a folder of
+    its own, and ends with no clock running, whatever it left behind."""
 
     def setUp(self):
         self.clocks = []
         stop_wine()
         start_wineserver()
+        reg_delete(RUN_KEY, "Zeltavik")
+        self.exe = install(self.id().split(".", 1)[1])
 
     def tearDown(self):
         for clock in self.clocks:
@@ -276,6 +356,7 @@ class BedTestCase(unittest.TestCase):
         stop_wine()
 
     def start(self, **kwargs):
+        kwargs.setdefault("exe", self.exe)
         clock = Clock(**kwargs)
         self.clocks.append(clock)
         return clock
@@ -295,6 +376,7 @@ def start_wineserver(faketime=None):
 
 
 def stop_wine():
+    _seen_clock_windows.clear()  # a new Wine server hands out the same window handles again
     subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
     subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
     while _servers:

@@ -172,6 +172,30 @@ int main(int argc, char** argv) {
     if (command == "render") {
         return RenderLabel(argc, argv);
     }
+    if (command == "lock" && argc == 4) {
+        // Holds a file open with no sharing, as another program might, for the given milliseconds.
+        HANDLE file = CreateFileW(WideArgument(2).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return 1;
+        }
+        std::printf("locked\n");
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(std::atoi(argv[3])));
+        CloseHandle(file);
+        return 0;
+    }
+    if (command == "move" && argc == 5) {
+        HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0)));
+        return SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
+    if (command == "acp") {
+        std::printf("%u\n", GetACP());
+        return 0;
+    }
     if (command == "syscolor" && argc == 3) {
         const COLORREF c = GetSysColor(std::atoi(argv[2]));
         std::printf("%d %d %d\n", GetRValue(c), GetGValue(c), GetBValue(c));

@@ -64,7 +64,9 @@ class ChimeTest(bed.BedTestCase):
         self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
         self.assertEqual(boxes[0]["owner"], window["hwnd"])
         self.assertTrue(any(text.strip() for text in boxes[0]["children"]), "the box says what went wrong")
-        # The clock keeps ticking while the box is open.
+        # The clock keeps ticking while the box is open (moved aside so as not to hide it).
+        bed.probe("move", boxes[0]["hwnd"], 0, 0)
+        time.sleep(0.5)
         first = bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
         time.sleep(1.5)
         second = bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)

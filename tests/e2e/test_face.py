@@ -34,7 +34,7 @@ class FaceTest(bed.BedTestCase):
         self.assertTrue(window["exstyle"] & bed.WS_EX_LAYERED)
         self.assertEqual((window["alpha"], window["layered_flags"]), (180, 2), "constant alpha 180")
         self.assertEqual(window["title"], bed.CLOCK_TITLE)
-        self.assertEqual((window["left"], window["top"]), (293, 112))
+        self.assertEqual((window["left"], window["top"]), bed.centred_position(), "centred on a first start")
 
         # No taskbar button: the clock is owned by the application's window, which is hidden after show,
         # and no other window of the process is left visible.
@@ -52,7 +52,7 @@ class FaceTest(bed.BedTestCase):
         xids = bed.x_windows()
         self.assertEqual(len(xids), 1)
         left, top, width, height, state = bed.x_geometry(xids[0])
-        self.assertEqual((left, top, width, height, state), (293, 112, 134, 98, "IsViewable"))
+        self.assertEqual((left, top, width, height, state), bed.centred_position() + (134, 98, "IsViewable"))
         props = bed.run(["xprop", "-id", str(xids[0])])
         self.assertIn("WM_TRANSIENT_FOR", props)
         self.assertIn("_NET_WM_WINDOW_OPACITY(CARDINAL) = %d" % (180 * 0x01010101), props)

@@ -15,15 +15,11 @@ ELAPSED_LABEL = (20, 87)
 MINUTE_VALUE = (100, 87)
 MINUTE_UNIT = (115, 87)
 
-# Rows of the menu: 3-pixel border, items 22 pixels high, separators 7.
-MENU_BORDER = 3
-AUTOSTART_ROW = MENU_BORDER + 11
-CLOSE_ROW = MENU_BORDER + 22 + 7 + 11
-CREDITS_ROW = MENU_BORDER + 2 * (22 + 7) + 11
-
-
-def menus():
-    return [w for w in bed.windows() if w["class"] == "#32768" and w["visible"]]
+MENU_BORDER = bed.MENU_BORDER
+AUTOSTART_ROW = bed.MENU_AUTOSTART_ROW
+CLOSE_ROW = bed.MENU_CLOSE_ROW
+CREDITS_ROW = bed.MENU_CREDITS_ROW
+menus = bed.menus
 
 
 class MenuTestCase(bed.BedTestCase):
@@ -33,13 +29,10 @@ class MenuTestCase(bed.BedTestCase):
         self.window = self.clock.wait_window()
 
     def position(self):
-        window = [w for w in bed.clock_windows() if w["visible"]][0]
-        return window["left"], window["top"]
+        return self.clock.position()
 
     def open_menu(self, point=TIME_LINE):
-        left, top = self.position()
-        bed.mouse(("mousemove", left + point[0], top + point[1]), ("click", 3))
-        return bed.wait_until(menus, 5, what="the context menu")[0]
+        return self.clock.open_menu(point)
 
     def autostart_picture(self, menu):
         """The inside of the autostart item's picture (clear of any highlight or check frame)."""
@@ -47,14 +40,8 @@ class MenuTestCase(bed.BedTestCase):
 
 
 class DragTest(MenuTestCase):
-    def drag(self, point, by=(37, 23), button=1):
-        left, top = self.position()
-        x, y = left + point[0], top + point[1]
-        bed.mouse(("mousemove", x, y), ("mousedown", button), ("mousemove", x + by[0] // 2, y + by[1] // 2),
-                  ("mousemove", x + by[0], y + by[1]), ("mouseup", button))
-        time.sleep(0.3)
-        after = self.position()
-        return after[0] - left, after[1] - top
+    def drag(self, point, by=(37, 23)):
+        return self.clock.drag(point, by)
 
     def test_dragging_the_background_time_line_or_date_line_moves_the_clock(self):
         for name, point in (("background", BACKGROUND), ("time line", TIME_LINE), ("date line", DATE_LINE)):

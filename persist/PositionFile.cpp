@@ -1,0 +1,50 @@
+#include "PositionFile.h"
+
+#include "platform/Application.h"
+#include "platform/IniFile.h"
+#include "platform/Screen.h"
+
+namespace {
+
+// Each key name ends in a space that is part of it.
+constexpr wchar_t kLeftKey[] = L"З ліва ";
+constexpr wchar_t kTopKey[] = L"З гори ";
+constexpr int kNothingStored = -1;
+
+void CentreOnPrimaryScreen(TForm& form) {
+    form.SetLeft((Screen.Width() - form.Width()) / 2);
+    form.SetTop((Screen.Height() - form.Height()) / 2);
+}
+
+bool IsOnSomeMonitor(const TForm& form) {
+    const RECT bounds{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+    return MonitorFromRect(&bounds, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+} // namespace
+
+std::wstring SettingsFilePath() {
+    const std::wstring executable = ExecutablePath();
+    const std::wstring folder = executable.substr(0, executable.find_last_of(L"\\/") + 1);
+    return folder + Application.Name + L".INI";
+}
+
+void RestoreFormPosition(TForm& form) {
+    TIniFile ini(SettingsFilePath());
+    if (ini.ReadInteger(form.Name(), kLeftKey, kNothingStored) == kNothingStored) {
+        CentreOnPrimaryScreen(form);
+        return;
+    }
+    form.SetLeft(ini.ReadInteger(form.Name(), kLeftKey, form.Left()));
+    form.SetTop(ini.ReadInteger(form.Name(), kTopKey, form.Top()));
+    // A clock placed wholly off every monitor (one since unplugged, say) could never be reached or closed.
+    if (!IsOnSomeMonitor(form)) {
+        CentreOnPrimaryScreen(form);
+    }
+}
+
+void SaveFormPosition(const TForm& form) {
+    TIniFile ini(SettingsFilePath());
+    ini.WriteInteger(form.Name(), kLeftKey, form.Left());
+    ini.WriteInteger(form.Name(), kTopKey, form.Top());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <string>
+
+// The settings file beside the executable: its folder, the application object's name (empty), ".INI".
+std::wstring SettingsFilePath();
+
+// Places the form where the settings file says, or centred on the primary screen when no position is
+// stored or the stored one would leave the whole window off every monitor.
+void RestoreFormPosition(TForm& form);
+// Stores the form's left, then its top.
+void SaveFormPosition(const TForm& form);

@@ -1,0 +1,309 @@
+#include "IniText.h"
+
+#include "Cp1251.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr size_t kMaxValueLength = 2047;
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f';
+}
+
+std::wstring Trim(const std::wstring& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+// Folds Latin and Cyrillic capitals to small letters, enough to compare section and key names as Windows does.
+wchar_t Fold(wchar_t c) {
+    if (c >= L'A' && c <= L'Z') {
+        return static_cast<wchar_t>(c + 32);
+    }
+    if (c >= 0x0410 && c <= 0x042F) {
+        return static_cast<wchar_t>(c + 0x20);
+    }
+    if (c >= 0x0400 && c <= 0x040F) {
+        return static_cast<wchar_t>(c + 0x50);
+    }
+    if (c == 0x0490) {
+        return 0x0491;
+    }
+    return c;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    const std::wstring x = Trim(a);
+    const std::wstring y = Trim(b);
+    return x.size() == y.size() &&
+           std::equal(x.begin(), x.end(), y.begin(), [](wchar_t p, wchar_t q) { return Fold(p) == Fold(q); });
+}
+
+// The name of a section header line, or nothing when the line is not one.
+std::optional<std::wstring> SectionName(const std::wstring& line) {
+    const std::wstring trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] != L'[') {
+        return std::nullopt;
+    }
+    const size_t close = trimmed.find(L']');
+    return trimmed.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
+}
+
+struct KeyLine {
+    std::wstring key;
+    std::wstring value;
+};
+
+std::optional<KeyLine> ParseKeyLine(const std::wstring& line) {
+    const std::wstring trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == L';' || trimmed[0] == L'[') {
+        return std::nullopt;
+    }
+    const size_t equals = trimmed.find(L'=');
+    if (equals == std::wstring::npos) {
+        return std::nullopt;
+    }
+    return KeyLine{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+}
+
+std::wstring DecodeUtf8(const std::string& bytes) {
+    std::wstring text;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= bytes.size()) {
+            text += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        uint32_t code = extra == 0 ? b : (b & (0x3F >> extra));
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            valid = valid && (next >> 6) == 2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            text += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000 && sizeof(wchar_t) == 2) {
+            code -= 0x10000;
+            text += static_cast<wchar_t>(0xD800 + (code >> 10));
+            text += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            text += static_cast<wchar_t>(code);
+        }
+        i += extra + 1;
+    }
+    return text;
+}
+
+std::string EncodeUtf8(const std::wstring& text) {
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32_t>(text[++i]) - 0xDC00);
+        }
+        if (code < 0x80) {
+            bytes += static_cast<char>(code);
+        } else if (code < 0x800) {
+            bytes += static_cast<char>(0xC0 | (code >> 6));
+            bytes += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (code >> 12));
+            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (code >> 18));
+            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+std::wstring DecodeUtf16(const std::string& bytes) {
+    std::wstring text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
+    return text;
+}
+
+std::string EncodeUtf16(const std::wstring& text) {
+    std::string bytes;
+    for (const wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+bool StartsWith(const std::string& bytes, const char* prefix, size_t length) {
+    return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
+}
+
+} // namespace
+
+IniText IniText::Parse(const std::string& bytes) {
+    IniText ini;
+    std::wstring text;
+    if (StartsWith(bytes, "\xFF\xFE", 2)) {
+        ini.encoding_ = Encoding::Utf16;
+        text = DecodeUtf16(bytes.substr(2));
+    } else if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) {
+        ini.encoding_ = Encoding::Utf8;
+        text = DecodeUtf8(bytes.substr(3));
+    } else {
+        text = DecodeCp1251(bytes);
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) {
+            end = text.size();
+        }
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') {
+            line.pop_back();
+        }
+        ini.lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+    return ini;
+}
+
+std::string IniText::Serialize() const {
+    std::wstring text;
+    for (const std::wstring& line : lines_) {
+        text += line + L"\r\n";
+    }
+    switch (encoding_) {
+    case Encoding::Utf16:
+        return "\xFF\xFE" + EncodeUtf16(text);
+    case Encoding::Utf8:
+        return "\xEF\xBB\xBF" + EncodeUtf8(text);
+    default:
+        return EncodeCp1251(text);
+    }
+}
+
+std::optional<std::wstring> IniText::Read(const std::wstring& section, const std::wstring& key) const {
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const std::wstring& line : lines_) {
+        if (const auto name = SectionName(line)) {
+            if (sectionSeen && inSection) {
+                return std::nullopt; // only the first section of that name counts
+            }
+            inSection = SameName(*name, section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        if (const auto entry = ParseKeyLine(line); entry && SameName(entry->key, key)) {
+            std::wstring value = entry->value;
+            if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+                value.back() == value.front()) {
+                value = value.substr(1, value.size() - 2);
+            }
+            return value.substr(0, kMaxValueLength);
+        }
+    }
+    return std::nullopt;
+}
+
+void IniText::Write(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    const std::wstring line = key + L"=" + value;
+    size_t sectionStart = lines_.size();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (const auto name = SectionName(lines_[i]); name && SameName(*name, section)) {
+            sectionStart = i;
+            break;
+        }
+    }
+    if (sectionStart == lines_.size()) {
+        if (!lines_.empty() && !Trim(lines_.back()).empty()) {
+            lines_.emplace_back();
+        }
+        lines_.push_back(L"[" + section + L"]");
+        lines_.push_back(line);
+        return;
+    }
+    size_t insertAt = sectionStart + 1;
+    for (size_t i = sectionStart + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
+        if (const auto entry = ParseKeyLine(lines_[i]); entry && SameName(entry->key, key)) {
+            lines_[i] = line;
+            return;
+        }
+        if (!Trim(lines_[i]).empty()) {
+            insertAt = i + 1;
+        }
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+}
+
+int IniTextToInteger(const std::wstring& text, int defaultValue) {
+    auto digitValue = [](wchar_t c, int base) {
+        int v = c >= L'0' && c <= L'9'   ? c - L'0'
+                : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                         : 99;
+        return v < base ? v : -1;
+    };
+    if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
+        uint64_t value = 0;
+        for (size_t i = 2; i < text.size(); ++i) {
+            const int digit = digitValue(text[i], 16);
+            if (digit < 0) {
+                return defaultValue;
+            }
+            value = value * 16 + static_cast<uint64_t>(digit);
+            if (value > 0xFFFFFFFFull) {
+                return defaultValue;
+            }
+        }
+        return static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+    }
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == L'-';
+    if (!text.empty() && (text[0] == L'-' || text[0] == L'+')) {
+        i = 1;
+    }
+    if (i == text.size()) {
+        return defaultValue;
+    }
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = digitValue(text[i], 10);
+        if (digit < 0) {
+            return defaultValue;
+        }
+        value = value * 10 + digit;
+        if (value > 2147483648LL) {
+            return defaultValue;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647LL || value < -2147483648LL) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
