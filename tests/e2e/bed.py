@@ -252,6 +252,7 @@ class Clock:
             # A Wine server of its own, started under the same fake clock.
             stop_wine()
             start_wineserver(faketime)
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
             args = ["faketime", faketime] + args
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
                                         cwd=cwd or os.path.dirname(self.exe))
@@ -369,7 +370,8 @@ def start_wineserver(faketime=None):
     """Starts the Wine server on its own, so that no later command's output pipe is held open by it."""
     args = ["wineserver", "-f", "-p"]
     if faketime:
-        args = ["faketime", faketime] + args
+        # Only the wall clock is faked; Wine's timers keep running on the real monotonic clock.
+        args = ["env", "FAKETIME_DONT_FAKE_MONOTONIC=1", "faketime", faketime] + args
     _servers.append(subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL, start_new_session=True))
     time.sleep(0.5)

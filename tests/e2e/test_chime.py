@@ -21,7 +21,7 @@ class ChimeTest(bed.BedTestCase):
         if os.path.exists(AUDIO):
             os.remove(AUDIO)
 
-    def start_before_the_hour(self, seconds_before=25):
+    def start_before_the_hour(self, seconds_before=30):
         """Starts the clock on a fake wall clock that reaches 14:00:00 after the given real seconds; returns
         the real moment of the hour."""
         started = time.monotonic()

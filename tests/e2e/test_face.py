@@ -81,6 +81,26 @@ class FaceTest(bed.BedTestCase):
                             "the time line changes from one second to the next")
         self.assertTrue(current_time_shown(), "still the current time a second later")
 
+    def test_hovering_shows_the_hints(self):
+        clock = self.start()
+        window = clock.wait_window()
+        time.sleep(1.5)  # the first tick has set the counters' hints
+
+        def tip_at(x, y):
+            bed.mouse(("mousemove", window["left"] + x, window["top"] + y))
+
+            def shown():
+                tips = [w for w in bed.windows() if w["class"] == "tooltips_class32" and w["visible"]]
+                return tips[0]["title"] if tips and tips[0]["title"] else None
+            text = bed.wait_until(shown, 8, interval=0.3, what="a tooltip at %d, %d" % (x, y))
+            bed.mouse(("mousemove", 5, 5))
+            bed.wait_until(lambda: not [w for w in bed.windows() if w["class"] == "tooltips_class32" and w["visible"]],
+                           8, interval=0.3, what="the tooltip to go")
+            return text
+
+        self.assertEqual(tip_at(20, 87), "з моменту запуску")
+        self.assertEqual(tip_at(100, 87), "Пройшло хвилин: 0")
+
     def test_face_layout(self):
         clock = self.start()
         window = clock.wait_window()
