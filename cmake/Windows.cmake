@@ -46,6 +46,7 @@ add_executable(win32_tests
     tests/win32/ErrorBoxTest.cpp
     tests/win32/MediaPlayerTest.cpp
     tests/win32/PaintTest.cpp
+    tests/win32/TimerTest.cpp
 )
 target_link_libraries(win32_tests PRIVATE clock_win32 GTest::gtest_main)
 if(MINGW)

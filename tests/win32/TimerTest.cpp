@@ -1,0 +1,49 @@
+#include "WinTest.h"
+
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace wintest;
+
+int SecondOfDay(const LocalTime& t) {
+    return (t.hour * 60 + t.minute) * 60 + t.second;
+}
+
+TEST(AlignedTimer, TicksJustAfterEachFullSecondOncePerSecond) {
+    InitializeApplication();
+    // Start in the middle of a second, where a plain one-second timer would keep ticking.
+    while (Now().millisecond < 400 || Now().millisecond > 600) {
+        Sleep(5);
+    }
+    TTimer timer;
+    timer.Configure(1000, true);
+    std::vector<LocalTime> ticks;
+    timer.OnTimer = [&](TObject*) {
+        ticks.push_back(Now());
+        if (ticks.size() == 4) {
+            PostQuitMessage(0);
+        }
+    };
+    timer.SetEnabled(true);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    timer.SetEnabled(false);
+
+    ASSERT_EQ(ticks.size(), 4u);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_LT(ticks[i].millisecond, 200) << "tick " << i << " is just after a full second";
+        if (i > 0) {
+            EXPECT_EQ((SecondOfDay(ticks[i]) - SecondOfDay(ticks[i - 1]) + 86400) % 86400, 1) << "tick " << i;
+        }
+    }
+}
+
+} // namespace
