@@ -1,7 +1,5 @@
 #include "WinTest.h"
 
-#include "platform/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -136,23 +134,16 @@ TEST(ErrorBox, AFailingCloseHandlerKeepsTheWindowOpen) {
 TEST(ErrorBox, AFailingCreateHandlerIsReportedAndCreationGoesOn) {
     InitializeApplication();
     LifecycleForm::failCreate = true;
-    TTimer watcher; // answers the box shown from inside CreateForm
-    watcher.Configure(50, false);
     std::wstring boxText;
-    watcher.OnTimer = [&](TObject*) {
-        if (HWND box = FindMessageBox(L"Час - Лумвар")) {
-            boxText = MessageBoxText(box);
-            Answer(box);
-        }
-    };
-    watcher.SetEnabled(true);
     LifecycleForm* form = nullptr;
-    Application.CreateForm(form);
+    {
+        BoxAnswerer answerer(L"Час - Лумвар", boxText); // the box is shown from inside CreateForm
+        Application.CreateForm(form);
+    }
     LifecycleForm::failCreate = false;
-    watcher.SetEnabled(false);
     EXPECT_EQ(boxText, L"create failed.");
     ASSERT_NE(form, nullptr);
-    form->Script.OnTimer = [&](TObject*) { form->Close(); };
+    form->Script.OnTimer = [form](TObject*) { form->Close(); };
     Application.Run();
 }
 
@@ -172,16 +163,8 @@ TEST(StartupFailure, ShowsTheApplicationErrorBoxAndGivesExitCodeOne) {
     InitializeApplication();
     FailingLoadForm* form = nullptr;
     int exitCode = 0;
-    TTimer watcher;
-    watcher.Configure(50, false);
     std::wstring boxText;
-    watcher.OnTimer = [&](TObject*) {
-        if (HWND box = FindMessageBox(L"Application Error")) {
-            boxText = MessageBoxText(box);
-            Answer(box);
-        }
-    };
-    watcher.SetEnabled(true);
+    BoxAnswerer answerer(L"Application Error", boxText);
     try {
         Application.CreateForm(form);
         FAIL() << "loading should have failed";

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/Timer.h"
 
 #include <string>
 
@@ -46,5 +47,25 @@ inline std::wstring MessageBoxText(HWND box) {
 inline void Answer(HWND box) {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
+
+// While it lives, answers every message box with the caption, noting the text it showed. Its timer keeps
+// running inside the box's own message loop.
+class BoxAnswerer {
+public:
+    BoxAnswerer(std::wstring caption, std::wstring& seenText) : caption_(std::move(caption)) {
+        timer_.Configure(50, false);
+        timer_.OnTimer = [this, &seenText](TObject*) {
+            if (HWND box = FindMessageBox(caption_)) {
+                seenText = MessageBoxText(box);
+                Answer(box);
+            }
+        };
+        timer_.SetEnabled(true);
+    }
+
+private:
+    std::wstring caption_;
+    TTimer timer_;
+};
 
 } // namespace wintest
