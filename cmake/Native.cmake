@@ -70,6 +70,9 @@ foreach(test_file ${END_TO_END_TESTS})
     add_bed_test(e2e_${test_name} python3 ${test_file})
 endforeach()
 
+# The executable is 64-bit and needs no DLL beyond those of Windows (the C++ runtime is linked in).
+add_test(NAME imports_only_system_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/check-imports.sh ${WINDOWS_BUILD_DIR}/Project1.exe)
+
 # Checks of the tree itself.
 add_test(NAME assets_up_to_date COMMAND python3 ${CMAKE_SOURCE_DIR}/ui/assets/make_assets.py --check)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
