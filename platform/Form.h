@@ -43,7 +43,6 @@ public:
     TMouseEvent OnMouseDown;
     TPopupMenu* PopupMenu = nullptr;
     TRzMenuController* MenuController = nullptr; // paints owner-drawn menu items
-    TFont Font;
 
     HWND Handle() const { return window_.Get(); }
     const std::wstring& Name() const { return name_; }

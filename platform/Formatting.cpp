@@ -1,6 +1,7 @@
 #include "Formatting.h"
 
 #include "Exceptions.h"
+#include "TextTrim.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,10 +21,6 @@ std::wstring TwoDigits(int value) {
 
 bool IsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
-}
-
-bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t';
 }
 
 } // namespace
@@ -109,39 +106,33 @@ std::wstring FloatToStr(double value) {
 }
 
 double StrToFloat(const std::wstring& text, const FormatSettings& settings) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
+    const std::wstring trimmed = TrimBlanks(text);
+    const size_t end = trimmed.size();
     std::string plain;
-    size_t i = begin;
-    if (i < end && (text[i] == L'+' || text[i] == L'-')) {
-        plain += static_cast<char>(text[i++]);
+    size_t i = 0;
+    if (i < end && (trimmed[i] == L'+' || trimmed[i] == L'-')) {
+        plain += static_cast<char>(trimmed[i++]);
     }
     size_t digits = 0;
-    for (; i < end && IsDigit(text[i]); ++i, ++digits) {
-        plain += static_cast<char>(text[i]);
+    for (; i < end && IsDigit(trimmed[i]); ++i, ++digits) {
+        plain += static_cast<char>(trimmed[i]);
     }
-    if (i < end && text[i] == settings.decimalSeparator) {
+    if (i < end && trimmed[i] == settings.decimalSeparator) {
         plain += '.';
-        for (++i; i < end && IsDigit(text[i]); ++i, ++digits) {
-            plain += static_cast<char>(text[i]);
+        for (++i; i < end && IsDigit(trimmed[i]); ++i, ++digits) {
+            plain += static_cast<char>(trimmed[i]);
         }
     }
     bool valid = digits > 0;
-    if (valid && i < end && (text[i] == L'e' || text[i] == L'E')) {
+    if (valid && i < end && (trimmed[i] == L'e' || trimmed[i] == L'E')) {
         plain += 'E';
         ++i;
-        if (i < end && (text[i] == L'+' || text[i] == L'-')) {
-            plain += static_cast<char>(text[i++]);
+        if (i < end && (trimmed[i] == L'+' || trimmed[i] == L'-')) {
+            plain += static_cast<char>(trimmed[i++]);
         }
         size_t exponentDigits = 0;
-        for (; i < end && IsDigit(text[i]); ++i, ++exponentDigits) {
-            plain += static_cast<char>(text[i]);
+        for (; i < end && IsDigit(trimmed[i]); ++i, ++exponentDigits) {
+            plain += static_cast<char>(trimmed[i]);
         }
         valid = exponentDigits > 0;
     }

@@ -1,6 +1,7 @@
 #include "IniText.h"
 
 #include "Cp1251.h"
+#include "TextTrim.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,22 +9,6 @@
 namespace {
 
 constexpr size_t kMaxValueLength = 2047;
-
-bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f';
-}
-
-std::wstring Trim(const std::wstring& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
 
 // Folds Latin and Cyrillic capitals to small letters, enough to compare section and key names as Windows does.
 wchar_t Fold(wchar_t c) {
@@ -43,15 +28,15 @@ wchar_t Fold(wchar_t c) {
 }
 
 bool SameName(const std::wstring& a, const std::wstring& b) {
-    const std::wstring x = Trim(a);
-    const std::wstring y = Trim(b);
+    const std::wstring x = TrimBlanks(a);
+    const std::wstring y = TrimBlanks(b);
     return x.size() == y.size() &&
            std::equal(x.begin(), x.end(), y.begin(), [](wchar_t p, wchar_t q) { return Fold(p) == Fold(q); });
 }
 
 // The name of a section header line, or nothing when the line is not one.
 std::optional<std::wstring> SectionName(const std::wstring& line) {
-    const std::wstring trimmed = Trim(line);
+    const std::wstring trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed[0] != L'[') {
         return std::nullopt;
     }
@@ -65,7 +50,7 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> ParseKeyLine(const std::wstring& line) {
-    const std::wstring trimmed = Trim(line);
+    const std::wstring trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed[0] == L';' || trimmed[0] == L'[') {
         return std::nullopt;
     }
@@ -73,7 +58,7 @@ std::optional<KeyLine> ParseKeyLine(const std::wstring& line) {
     if (equals == std::wstring::npos) {
         return std::nullopt;
     }
-    return KeyLine{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+    return KeyLine{TrimBlanks(trimmed.substr(0, equals)), TrimBlanks(trimmed.substr(equals + 1))};
 }
 
 std::wstring DecodeUtf8(const std::string& bytes) {
@@ -240,7 +225,7 @@ void IniText::Write(const std::wstring& section, const std::wstring& key, const 
         }
     }
     if (sectionStart == lines_.size()) {
-        if (!lines_.empty() && !Trim(lines_.back()).empty()) {
+        if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) {
             lines_.emplace_back();
         }
         lines_.push_back(L"[" + section + L"]");
@@ -253,7 +238,7 @@ void IniText::Write(const std::wstring& section, const std::wstring& key, const 
             lines_[i] = line;
             return;
         }
-        if (!Trim(lines_[i]).empty()) {
+        if (!TrimBlanks(lines_[i]).empty()) {
             insertAt = i + 1;
         }
     }

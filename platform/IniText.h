@@ -23,8 +23,6 @@ public:
     // when there is none. The key is written exactly as given.
     void Write(const std::wstring& section, const std::wstring& key, const std::wstring& value);
 
-    const std::vector<std::wstring>& Lines() const { return lines_; }
-
 private:
     std::vector<std::wstring> lines_;
     Encoding encoding_ = Encoding::Cp1251;

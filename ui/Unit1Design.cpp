@@ -47,8 +47,6 @@ TForm1::TForm1() : TForm(Form1Design()) {
 }
 
 void TForm1::CreateComponents() {
-    Font = FaceFont(false, clWindowText);
-
     Image1.Name = L"Image1";
     Image1.SetBounds(0, 0, 134, 98);
     Image1.PictureResource = L"BACKGROUND";
