@@ -1,6 +1,8 @@
 // Program entry: the application object, the clock window, the message loop.
-#include "platform/Application.h"
+#include "platform/win32/Application.h"
 #include "ui/Unit1.h"
+
+#include <cstdlib>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
@@ -13,3 +15,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     return 0;
 }
+
+// An exception that escapes everything ends the program. The C++ runtime's default for that prints the exception's
+// type to a console the clock does not have, and links in a name demangler four times the size of the clock's own
+// code to do it; this ends the program the same way without it.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx

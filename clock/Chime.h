@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 // Whether a reading of the clock falls in the first second of an hour. Decided on the reading itself, so
 // the chime sounds on every locale, however it writes the time.
@@ -10,7 +10,7 @@ inline bool IsFullHour(const LocalTime& time) {
 
 // The hourly chime test of a tick: on a fresh reading of the clock at a full hour, stop the player and
 // play the chime from the start.
-template <typename Player> void HourlyChimeTest(Player& player) {
+template <typename Player> void ChimeAtFullHour(Player& player) {
     if (IsFullHour(Now())) {
         player.Stop();
         player.Play();

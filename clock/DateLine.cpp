@@ -1,6 +1,6 @@
-#include "DateLine.h"
+#include "clock/DateLine.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 std::wstring DateLineText() {
     std::wstring text = FormatDateTime(L"dd", Now());

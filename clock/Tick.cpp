@@ -1,7 +1,7 @@
-#include "Tick.h"
+#include "clock/Tick.h"
 
-#include "platform/Clock.h"
-#include "platform/Formatting.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Formatting.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::wstring IncrementCounterText(const std::wstring& text) {
     return FloatToStr(sum).substr(0, kMaxCounterTextLength);
 }
 
-void RunTick(const TickFace& face, const std::function<void()>& hourlyChimeTest) {
+void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour) {
     face.timeLine.SetCaption(L" " + TimeToStr(Now()) + L" ");
 
     TGauge& dial = face.secondsDial;
@@ -38,8 +38,8 @@ void RunTick(const TickFace& face, const std::function<void()>& hourlyChimeTest)
         IncrementCounter(face.hourCounter);
     }
 
-    if (hourlyChimeTest) {
-        hourlyChimeTest();
+    if (chimeAtFullHour) {
+        chimeAtFullHour();
     }
 
     face.minuteCounter.Hint = L"Пройшло хвилин: " + face.minuteCounter.Caption();

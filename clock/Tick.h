@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/core/Controls.h"
 
 #include <functional>
 #include <string>
@@ -20,4 +20,4 @@ std::wstring IncrementCounterText(const std::wstring& text);
 
 // One tick: time line, seconds dial, minute count, hour carry, then the hourly chime test, then the
 // counters' hints. An error from the chime test ends the tick before the hints.
-void RunTick(const TickFace& face, const std::function<void()>& hourlyChimeTest);
+void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour);

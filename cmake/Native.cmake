@@ -1,7 +1,30 @@
 # On Linux: fast tests of the window-free logic, and the Windows program built with MinGW-w64 beside them.
+
+# The Windows program, cross-compiled with MinGW-w64 into windows/ on every build.
+include(ExternalProject)
+set(WINDOWS_BUILD_DIR ${CMAKE_BINARY_DIR}/windows)
+ExternalProject_Add(windows_build
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${WINDOWS_BUILD_DIR}
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+               -DBUILD_TESTING=${BUILD_TESTING} -Wno-dev
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON
+)
+
+if(NOT BUILD_TESTING)
+    return()
+endif()
+
+# GoogleTest: an installed package first, then its sources (Debian ships them in /usr/src/googletest).
 find_package(GTest QUIET)
 if(NOT GTest_FOUND)
-    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT EXISTS ${GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+        message(STATUS "GoogleTest not found: building the clock alone, the tests are off")
+        return()
+    endif()
+    add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
 add_executable(unit_tests
@@ -11,40 +34,42 @@ add_executable(unit_tests
     tests/unit/MenuTest.cpp
     tests/unit/ChimeTest.cpp
     tests/unit/DateLineTest.cpp
+    tests/unit/FacePicturesTest.cpp
     tests/unit/TickTest.cpp
 )
 target_link_libraries(unit_tests PRIVATE clock_core GTest::gtest_main)
 add_test(NAME unit_tests COMMAND unit_tests)
 
-# The settings file reader under libFuzzer, for a bounded time, when clang is there to build it.
+# A second compiler: clang builds the window-free logic too, with the same warnings as errors.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    set(FUZZ_COMPILER ${CMAKE_CXX_COMPILER})
+    set(CLANG_COMPILER ${CMAKE_CXX_COMPILER})
 else()
-    find_program(FUZZ_COMPILER NAMES clang++ clang++-14)
+    find_program(CLANG_COMPILER NAMES clang++ clang++-14)
 endif()
-if(FUZZ_COMPILER)
+if(CLANG_COMPILER AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    ExternalProject_Add(clang_core_build
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}
+        BINARY_DIR ${CMAKE_BINARY_DIR}/clang
+        CMAKE_ARGS -DCMAKE_CXX_COMPILER=${CLANG_COMPILER} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -Wno-dev
+        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target clock_core
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND ""
+    )
+endif()
+
+# The settings file reader under libFuzzer, for a bounded time, when clang is there to build it.
+if(CLANG_COMPILER)
     set(FUZZ_BINARY ${CMAKE_BINARY_DIR}/ini_text_fuzz)
     add_custom_command(OUTPUT ${FUZZ_BINARY}
-        COMMAND ${FUZZ_COMPILER} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
-                ${CMAKE_SOURCE_DIR}/tests/fuzz/IniTextFuzz.cpp ${CMAKE_SOURCE_DIR}/platform/IniText.cpp
-                ${CMAKE_SOURCE_DIR}/platform/Cp1251.cpp -o ${FUZZ_BINARY}
-        DEPENDS tests/fuzz/IniTextFuzz.cpp platform/IniText.cpp platform/IniText.h platform/Cp1251.cpp
+        COMMAND ${CLANG_COMPILER} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
+                ${CMAKE_SOURCE_DIR}/tests/fuzz/IniTextFuzz.cpp ${CMAKE_SOURCE_DIR}/platform/core/IniText.cpp
+                ${CMAKE_SOURCE_DIR}/platform/core/Cp1251.cpp -o ${FUZZ_BINARY}
+        DEPENDS tests/fuzz/IniTextFuzz.cpp platform/core/IniText.cpp platform/core/IniText.h
+                platform/core/Cp1251.cpp
         COMMENT "Building the settings file fuzzer")
     add_custom_target(ini_text_fuzz ALL DEPENDS ${FUZZ_BINARY})
     add_test(NAME ini_text_fuzz COMMAND ${FUZZ_BINARY} -max_total_time=20 -max_len=4096 -rss_limit_mb=1024)
 endif()
-
-# The Windows program, cross-compiled with MinGW-w64 into windows/ on every build.
-include(ExternalProject)
-set(WINDOWS_BUILD_DIR ${CMAKE_BINARY_DIR}/windows)
-ExternalProject_Add(windows_build
-    SOURCE_DIR ${CMAKE_SOURCE_DIR}
-    BINARY_DIR ${WINDOWS_BUILD_DIR}
-    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
-    BUILD_ALWAYS ON
-    INSTALL_COMMAND ""
-    USES_TERMINAL_BUILD ON
-)
 
 # Tests of the Windows program run inside one test bed: its own X display, Wine prefix and HOME.
 set(BED_DIR ${CMAKE_BINARY_DIR}/bed)
@@ -63,7 +88,10 @@ function(add_bed_test name)
         ENVIRONMENT "PROJECT1_EXE=${WINDOWS_BUILD_DIR}/Project1.exe;PROBE_EXE=${WINDOWS_BUILD_DIR}/probe.exe;PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
-add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe)
+add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe --gtest_filter=-SettingsFileAgainstSystem.*)
+# The settings file against the system's profile functions, with the ANSI code page 1251 of a Ukrainian locale.
+add_bed_test(win32_settings_file_against_system env LANG=uk_UA.UTF-8 wine ${WINDOWS_BUILD_DIR}/win32_tests.exe
+    --gtest_filter=SettingsFileAgainstSystem.*)
 file(GLOB END_TO_END_TESTS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
 foreach(test_file ${END_TO_END_TESTS})
     get_filename_component(test_name ${test_file} NAME_WE)
@@ -76,3 +104,4 @@ add_test(NAME imports_only_system_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/che
 # Checks of the tree itself.
 add_test(NAME assets_up_to_date COMMAND python3 ${CMAKE_SOURCE_DIR}/ui/assets/make_assets.py --check)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
+add_test(NAME no_include_cycles COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tree/include_cycles.py ${CMAKE_SOURCE_DIR})

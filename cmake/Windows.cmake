@@ -3,18 +3,23 @@ enable_language(RC)
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
+
 add_library(clock_win32 STATIC
-    platform/Application.cpp
-    platform/ControlPaint.cpp
-    platform/Form.cpp
-    platform/IniFile.cpp
-    platform/LocaleSettings.cpp
-    platform/MediaPlayer.cpp
-    platform/MenuController.cpp
-    platform/MenuPopup.cpp
-    platform/Registry.cpp
-    platform/Screen.cpp
-    platform/Timer.cpp
+    platform/win32/Application.cpp
+    platform/win32/ControlPaint.cpp
+    platform/win32/Dpi.cpp
+    platform/win32/ErrorReport.cpp
+    platform/win32/Form.cpp
+    platform/win32/FormInput.cpp
+    platform/win32/IniFile.cpp
+    platform/win32/LocaleSettings.cpp
+    platform/win32/MediaPlayer.cpp
+    platform/win32/MenuController.cpp
+    platform/win32/MenuPopup.cpp
+    platform/win32/Registry.cpp
+    platform/win32/Screen.cpp
+    platform/win32/Timer.cpp
+    platform/win32/Window.cpp
     persist/Autostart.cpp
     persist/PositionFile.cpp
     ui/Unit1.cpp
@@ -26,31 +31,73 @@ add_executable(Project1 WIN32 app/Project1.cpp app/Project1.rc)
 target_link_libraries(Project1 PRIVATE clock_win32)
 if(MINGW)
     target_link_options(Project1 PRIVATE -municode -static -static-libgcc -static-libstdc++)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+        target_link_options(Project1 PRIVATE -Os -flto)
+    endif()
 endif()
 set_target_properties(Project1 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+if(NOT BUILD_TESTING)
+    return()
+endif()
+
+# GoogleTest: an installed package first, then its sources (Debian ships them in /usr/src/googletest);
+# without either, only the clock is built.
+find_package(GTest QUIET)
+if(NOT GTest_FOUND AND NOT TARGET GTest::gtest_main)
+    if(EXISTS ${GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+        set(gtest_disable_pthreads OFF)
+        set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+        add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    else()
+        message(STATUS "GoogleTest not found: building the clock alone, the tests are off")
+        return()
+    endif()
+endif()
 
 # Looks at the running clock from outside for the end-to-end tests.
 add_executable(probe tests/e2e/probe.cpp)
 target_link_libraries(probe PRIVATE clock_win32 shell32)
 if(MINGW)
-    target_link_options(probe PRIVATE -static -static-libgcc -static-libstdc++)
+    target_link_options(probe PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
 endif()
 set_target_properties(probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # Tests of the component layer that need real windows, message loops and GDI.
-if(NOT TARGET gtest)
-    set(gtest_disable_pthreads OFF)
-    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-endif()
 add_executable(win32_tests
+    tests/win32/AutostartTest.cpp
+    tests/win32/DpiTest.cpp
     tests/win32/ErrorBoxTest.cpp
+    tests/win32/IniComparisonTest.cpp
     tests/win32/MediaPlayerTest.cpp
     tests/win32/PaintTest.cpp
+    tests/win32/DrivenTickTest.cpp
     tests/win32/TimerTest.cpp
 )
 target_link_libraries(win32_tests PRIVATE clock_win32 GTest::gtest_main)
+target_include_directories(win32_tests PRIVATE tests/win32)
 if(MINGW)
-    target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
+    target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
 endif()
 set_target_properties(win32_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_test(NAME win32_tests COMMAND win32_tests)
+
+# Drives the real clock window in-process for the footprint benchmark and the day-long soak (scripts/bench).
+add_executable(clock_driver tests/bench/ClockDriver.cpp)
+target_link_libraries(clock_driver PRIVATE clock_win32)
+target_include_directories(clock_driver PRIVATE tests/win32)
+if(MINGW)
+    target_link_options(clock_driver PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
+endif()
+set_target_properties(clock_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The floor of the footprint benchmark: a minimal program of the clock's kind, built with the same flags.
+add_executable(floor WIN32 tests/bench/Floor.cpp)
+target_link_libraries(floor PRIVATE user32 gdi32 winmm)
+if(MINGW)
+    target_link_options(floor PRIVATE -municode -static -static-libgcc -static-libstdc++)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+        target_link_options(floor PRIVATE -Os -flto)
+    endif()
+endif()
+set_target_properties(floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,8 +1,4 @@
-// Start with Windows: a value under the current user's Run key, present while autostart is on. It is read
-// once while the window is created and written once when it closes.
-#include "platform/Application.h"
-#include "platform/Registry.h"
-#include "ui/Unit1.h"
+#include "persist/Autostart.h"
 
 namespace {
 
@@ -11,21 +7,27 @@ constexpr wchar_t kValueName[] = L"Zeltavik";
 
 } // namespace
 
-void TForm1::ReristryOpen() {
+std::optional<bool> ReadAutostart() {
     TRegistry registry(KEY_READ);
     registry.RootKey = HKEY_CURRENT_USER;
+    std::optional<bool> on;
     if (registry.OpenKey(kRunKey, false)) {
-        N3.Checked = registry.ValueExists(kValueName);
+        on = registry.ValueExists(kValueName);
     }
     registry.CloseKey();
+    return on;
 }
 
-void TForm1::ReristryClose() {
+void WriteAutostart(bool on, const std::wstring& executablePath) {
     TRegistry registry(KEY_WRITE);
+    WriteAutostart(registry, on, executablePath);
+}
+
+void WriteAutostart(TRegistry& registry, bool on, const std::wstring& executablePath) {
     registry.RootKey = HKEY_CURRENT_USER;
     if (registry.OpenKey(kRunKey, false)) {
-        if (N3.Checked) {
-            registry.WriteString(kValueName, L"\"" + ExecutablePath() + L"\"");
+        if (on) {
+            registry.WriteString(kValueName, L"\"" + executablePath + L"\"");
         } else {
             registry.DeleteValue(kValueName);
         }

@@ -1,8 +1,8 @@
-#include "PositionFile.h"
+#include "persist/PositionFile.h"
 
-#include "platform/Application.h"
-#include "platform/IniFile.h"
-#include "platform/Screen.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/IniFile.h"
+#include "platform/win32/Screen.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ void RestoreFormPosition(TForm& form) {
     }
     form.SetLeft(ini.ReadInteger(form.Name(), kLeftKey, form.Left()));
     form.SetTop(ini.ReadInteger(form.Name(), kTopKey, form.Top()));
+    form.FollowMonitorDpi(); // the stored place may be on a monitor of another resolution
     // A clock placed wholly off every monitor (one since unplugged, say) could never be reached or closed.
     if (!IsOnSomeMonitor(form)) {
         CentreOnPrimaryScreen(form);

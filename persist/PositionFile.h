@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/win32/Form.h"
 
 #include <string>
 

@@ -1,10 +1,13 @@
-#include "MenuDesign.h"
+#include "ui/MenuDesign.h"
+
+#include "ui/FacePictures.h"
 
 void DesignContextMenu(TPopupMenu& menu, TMenuItem& N1, TMenuItem& N2, TMenuItem& N3, TMenuItem& N4, TMenuItem& N5,
                        TImageList& images) {
-    images.BitmapResource = L"MENUIMAGES";
     images.Width = 16;
     images.Height = 16;
+    images.Count = kMenuImageCount;
+    images.Pixel = MenuImagePixel;
 
     N3.Name = L"N3";
     N3.Caption = L"Автозагрузка з Windows";

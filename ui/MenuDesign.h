@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Menus.h"
+#include "platform/core/Menus.h"
 
 // The context menu's items as designed: autostart check item, separator, "Закрити", separator, credits.
 void DesignContextMenu(TPopupMenu& menu, TMenuItem& N1, TMenuItem& N2, TMenuItem& N3, TMenuItem& N4, TMenuItem& N5,

@@ -1,15 +1,16 @@
 // The clock window's event handlers.
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "MenuDesign.h"
+#include "ui/MenuDesign.h"
 #include "clock/Chime.h"
 #include "clock/DateLine.h"
 #include "clock/Tick.h"
+#include "persist/Autostart.h"
 #include "persist/PositionFile.h"
-#include "platform/Application.h"
+#include "platform/win32/Application.h"
 
 void TForm1::Timer1Timer(TObject*) {
-    RunTick({Label1, Gauge1, Label3, Label7, Label8}, [this] { HourlyChimeTest(MediaPlayer1); });
+    RunTick({Label1, Gauge1, Label3, Label7, Label8}, [this] { ChimeAtFullHour(MediaPlayer1); });
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -27,13 +28,23 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     ReristryClose();
 }
 
+void TForm1::ReristryOpen() {
+    if (const auto on = ReadAutostart()) {
+        N3.Checked = *on;
+    }
+}
+
+void TForm1::ReristryClose() {
+    WriteAutostart(N3.Checked, ExecutablePath());
+}
+
 void TForm1::FormDestroy(TObject*) {
     SaveFormPosition(*this);
 }
 
 void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     ReleaseCapture();
-    Perform(WM_SYSCOMMAND, 0xF012, 0);
+    Perform(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0); // 0xF012: the move started from a caption press
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Form.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MenuController.h"
-#include "platform/Menus.h"
-#include "platform/Timer.h"
+#include "platform/core/Controls.h"
+#include "platform/win32/Form.h"
+#include "platform/win32/MediaPlayer.h"
+#include "platform/win32/MenuController.h"
+#include "platform/core/Menus.h"
+#include "platform/win32/Timer.h"
 
 // The clock window and its components, named as the rest of the program addresses them.
 class TForm1 : public TForm {

@@ -1,7 +1,8 @@
 // The clock face as designed: every component's position, size, texts, fonts, colours and pictures.
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "MenuDesign.h"
+#include "ui/FacePictures.h"
+#include "ui/MenuDesign.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TForm1::TForm1() : TForm(Form1Design()) {
 void TForm1::CreateComponents() {
     Image1.Name = L"Image1";
     Image1.SetBounds(0, 0, 134, 98);
-    Image1.PictureResource = L"BACKGROUND";
+    Image1.Picture = BackgroundPixel;
     Image1.Stretch = true;
     InsertControl(Image1);
 
@@ -89,12 +90,12 @@ void TForm1::CreateComponents() {
 
     Image2.Name = L"Image2";
     Image2.SetBounds(7, 48, 119, 3);
-    Image2.PictureResource = L"SEPARATORLINE";
+    Image2.Picture = SeparatorPixel;
     InsertControl(Image2);
 
     Image3.Name = L"Image3";
     Image3.SetBounds(7, 18, 119, 3);
-    Image3.PictureResource = L"SEPARATORLINE";
+    Image3.Picture = SeparatorPixel;
     InsertControl(Image3);
 
     DesignLabel(Label4, L"Label4", 7, 4, 120, 13, L"");

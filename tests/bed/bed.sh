@@ -14,16 +14,23 @@ dir=$(cd "$dir" && pwd)
 env_file="$dir/env"
 
 up() {
-    local display
-    for display in $(seq 90 190); do
-        [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] || break
-    done
-    setsid Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 < /dev/null &
+    # Xvfb picks a free display itself and writes its number to the descriptor given; no lock-file guessing.
+    local display_file="$dir/display"
+    rm -f "$display_file"
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$dir/xvfb.log" 2>&1 </dev/null &
     echo $! >"$dir/xvfb.pid"
-    for _ in $(seq 1 100); do
-        [ -e "/tmp/.X11-unix/X${display}" ] && break
+    local display=""
+    for _ in $(seq 1 600); do
+        display=$(head -n 1 "$display_file" 2>/dev/null || true)
+        [ -n "$display" ] && break
+        kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
         sleep 0.1
     done
+    if [ -z "$display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$dir/xvfb.log" >&2
+        exit 1
+    fi
 
     mkdir -p "$dir/home"
     # Wine's sound goes to ALSA's file plugin: whatever the clock plays is appended to audio.raw.

@@ -3,6 +3,7 @@
 Every test runs inside the bed started by tests/bed/bed.sh, whose environment (DISPLAY, WINEPREFIX, HOME,
 BED_DIR) it inherits. PROJECT1_EXE and PROBE_EXE name the Windows programs under test.
 """
+import functools
 import json
 import os
 import shutil
@@ -50,13 +51,21 @@ def run_status(args, timeout=60):
 
 
 def wait_until(condition, timeout, interval=0.1, what="condition"):
+    """The condition's first true value. A look that fails (a probe that exits with an error on a busy
+    machine, say) counts as not yet, and is tried again until the deadline."""
     deadline = time.monotonic() + timeout
+    last_error = None
     while True:
-        value = condition()
+        try:
+            value = condition()
+            last_error = None
+        except (AssertionError, subprocess.SubprocessError, ValueError, KeyError, IndexError) as error:
+            value, last_error = None, error
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, what))
+            raise AssertionError("timed out after %.1f s waiting for %s%s" % (
+                timeout, what, "; last look failed: %s" % last_error if last_error else ""))
         time.sleep(interval)
 
 
@@ -104,9 +113,10 @@ def syscolor(index):
     return tuple(int(v) for v in probe("syscolor", index).split())
 
 
-def render_label(text, face, height, bold, ansi, width, rows, align):
-    """The label's text drawn white on black the way the clock draws it: rows of brightness values."""
-    out = probe("render", text, face, height, int(bold), int(ansi), width, rows, align)
+def render_label(text, face, height, bold, ansi, width, rows, align, dpi=96):
+    """The label's text drawn white on black the way the clock draws it at a screen resolution (size and font
+    in 96-DPI units): rows of brightness values."""
+    out = probe("render", text, face, height, int(bold), int(ansi), width, rows, align, dpi)
     return [[int(v) for v in line.split()] for line in out.splitlines() if line.strip()]
 
 
@@ -133,17 +143,26 @@ def reg_delete(key, value=None):
 
 
 def set_time_format(pattern="HH:mm:ss", twelve_hour=False, leading_zero=True, separator=":"):
-    """The user's regional time settings, as the Region control panel writes them."""
-    for value, data in (("sTimeFormat", pattern), ("iTime", "0" if twelve_hour else "1"),
-                        ("iTLZero", "1" if leading_zero else "0"), ("sTime", separator),
-                        ("s1159", "AM"), ("s2359", "PM"), ("iTimePrefix", "0")):
-        reg_add(INTERNATIONAL_KEY, value, data)
+    """The user's regional time settings, as the Region control panel writes them, in one registry import."""
+    values = (("sTimeFormat", pattern), ("iTime", "0" if twelve_hour else "1"),
+              ("iTLZero", "1" if leading_zero else "0"), ("sTime", separator),
+              ("s1159", "AM"), ("s2359", "PM"), ("iTimePrefix", "0"))
+    lines = ["Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Control Panel\\International]"]
+    lines += ['"%s"="%s"' % (name, data) for name, data in values]
+    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False, encoding="utf-16") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+    try:
+        run(["wine", "reg", "import", wine_path(f.name)])
+    finally:
+        os.unlink(f.name)
 
 
 # ---- the X display ----
 
-def x_windows(name=CLOCK_TITLE):
-    return [int(w) for w in run_status(["xdotool", "search", "--name", "^%s$" % name], timeout=10)[1].split()]
+def x_windows(name=CLOCK_TITLE, visible_only=False):
+    """The X windows of that title; with visible_only, those mapped and viewable."""
+    args = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", "^%s$" % name]
+    return [int(w) for w in run_status(args, timeout=10)[1].split()]
 
 
 def x_geometry(xid):
@@ -189,40 +208,76 @@ class Screenshot:
         return [[self.pixel(left + x, top + y) for x in range(width)] for y in range(height)]
 
 
-def read_bmp24(path):
-    """Pixels of a bottom-up 24-bit BMP as rows of (r, g, b), top row first."""
-    with open(path, "rb") as f:
-        data = f.read()
-    offset = struct.unpack_from("<I", data, 10)[0]
-    width, height = struct.unpack_from("<ii", data, 18)
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height):
-        row = data[offset + (height - 1 - y) * stride:]
-        rows.append([(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]) for x in range(width)])
-    return rows
+def scaled(value, dpi):
+    """A length of the 96-DPI design at a screen resolution, rounded halves away from zero as MulDiv does."""
+    product = value * dpi
+    return (product + 48) // 96 if product >= 0 else -((-product + 48) // 96)
 
 
-BACKGROUND = read_bmp24(os.path.join(SOURCE_DIR, "ui", "assets", "background.bmp"))
+@functools.lru_cache(maxsize=8)
+def background(width=134, height=98):
+    """The face's background picture as designed, drawn at a size, as rows of (r, g, b): a grey gradient inside a
+    light frame inset one band from the edges, a dark top band and a darker bottom one; a band is as many pixels
+    as one design pixel becomes."""
+    band = max(1, int(height / 98 + 0.5))
+    frame = (213, 213, 219)
+
+    def design(i, size, design_size):
+        return i if size == design_size else (i + 0.5) * design_size / size - 0.5
+
+    def pixel(x, y):
+        if y < band:
+            return (52, 52, 52)
+        if y >= height - band:
+            return (6, 6, 6)
+        if y < 2 * band or y >= height - 2 * band or band <= x < 2 * band or width - 2 * band <= x < width - band:
+            return frame
+        t = (design(y, height, 98) - 1) / 95
+        level = 73 - 68 * t
+        level -= 8 * t * t * (1 - abs(design(x, width, 134) - 66.5) / 66.5)
+        v = max(5, min(73, round(level)))
+        return (v, v, v)
+    return tuple(tuple(pixel(x, y) for x in range(width)) for y in range(height))
 
 
 def brightness(rgb):
     return sum(rgb) / 3.0
 
 
-def label_mismatches(shot, window_left, window_top, label_rect, rendered):
+def label_mismatches(shot, window_left, window_top, label_rect, rendered, picture=None):
     """How many pixels of a label on screen disagree with the text rendered for it: a pixel counts as ink
-    when it is nearer white than the background picture beneath it."""
+    when it is nearer white than the background picture beneath it (at 96 DPI unless given)."""
+    picture = picture or background()
     left, top, width, height = label_rect
     mismatches = 0
     for y in range(height):
         for x in range(width):
-            bg = brightness(BACKGROUND[top + y][left + x])
+            bg = brightness(picture[top + y][left + x])
             on_screen = brightness(shot.pixel(window_left + left + x, window_top + top + y))
             ink_screen = (on_screen - bg) > (255 - bg) / 2
             ink_expected = rendered[y][x] > 127
             mismatches += ink_screen != ink_expected
     return mismatches
+
+
+def ink_box(shot, window_left, window_top, label_rect, picture=None):
+    """Where a label's text lies on the screenshot, read without drawing any text ourselves: the bounding box
+    (left, top, right, bottom, in label coordinates, right and bottom exclusive) of the pixels nearer white than
+    the background picture beneath them, and how many of those are pure white. None when there is no ink."""
+    picture = picture or background()
+    left, top, width, height = label_rect
+    xs, ys, white = [], [], 0
+    for y in range(height):
+        for x in range(width):
+            bg = brightness(picture[top + y][left + x])
+            rgb = shot.pixel(window_left + left + x, window_top + top + y)
+            if brightness(rgb) - bg > (255 - bg) / 2:
+                xs.append(x)
+                ys.append(y)
+                white += rgb == (255, 255, 255)
+    if not xs:
+        return None
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1), white
 
 
 # ---- the clock process ----
@@ -254,8 +309,14 @@ class Clock:
             start_wineserver(faketime)
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
             args = ["faketime", faketime] + args
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+        # What Wine says goes to a file, so that a start that fails can tell why.
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=self.errors, env=env,
                                         cwd=cwd or os.path.dirname(self.exe))
+
+    def error_output(self):
+        self.errors.seek(0)
+        return self.errors.read().decode("utf-8", errors="replace")[-2000:]
 
     def wait_window(self, timeout=60):
         """The clock's Windows window once it is shown (a window not seen before, when several clocks run)."""
@@ -265,9 +326,10 @@ class Clock:
         try:
             window = wait_until(shown, timeout, interval=0.5, what="the clock window")
         except AssertionError as error:
-            raise AssertionError("%s; process %s; windows: %s" % (
+            raise AssertionError("%s; process %s; windows: %s; Wine said: %s" % (
                 error, "running" if self.alive() else "ended with %s" % self.process.returncode,
-                [(w["class"], w["title"], w["visible"]) for w in windows() if w["class"] != "IME"])) from None
+                [(w["class"], w["title"], w["visible"]) for w in windows() if w["class"] != "IME"],
+                self.error_output() or "nothing")) from None
         _seen_clock_windows.add(window["hwnd"])
         self.hwnd = window["hwnd"]
         return window
@@ -286,9 +348,14 @@ class Clock:
         x, y = left + point[0], top + point[1]
         mouse(("mousemove", x, y), ("mousedown", button), ("mousemove", x + by[0] // 2, y + by[1] // 2),
               ("mousemove", x + by[0], y + by[1]), ("mouseup", button))
-        time.sleep(0.3)
-        after = self.position()
-        return after[0] - left, after[1] - top
+        # Looked at until the clock has followed the mouse, or long enough to be sure it will not.
+        deadline = time.monotonic() + 2
+        while True:
+            after = self.position()
+            moved = (after[0] - left, after[1] - top)
+            if moved == tuple(by) or time.monotonic() > deadline:
+                return moved
+            time.sleep(0.1)
 
     def open_menu(self, point=(60, 37)):
         left, top = self.position()
@@ -318,6 +385,7 @@ class Clock:
         if self.alive():
             self.process.kill()
             self.process.wait()
+        self.errors.close()
 
 
 def install(name):
@@ -349,6 +417,7 @@ class BedTestCase(unittest.TestCase):
         stop_wine()
         start_wineserver()
         reg_delete(RUN_KEY, "Zeltavik")
+        set_time_format()  # the prefix outlives a test: every test starts from the 24-hour form
         self.exe = install(self.id().split(".", 1)[1])
 
     def tearDown(self):

@@ -1,8 +1,8 @@
 // A helper the end-to-end tests run under Wine to look at the clock from outside the way Windows sees it:
 // top-level windows with their styles and translucency, message boxes, tooltips, and text rendered the way
 // the clock renders it. It can also send a window a message or answer a message box.
-#include "platform/ControlPaint.h"
-#include "platform/Controls.h"
+#include "platform/win32/ControlPaint.h"
+#include "platform/core/Controls.h"
 
 #include <windows.h>
 
@@ -107,8 +107,8 @@ std::wstring WideArgument(int index) {
     return argument;
 }
 
-// Renders a label's text white on black with the painter the clock uses and prints one row of
-// brightness values (0..255) per line.
+// Renders a label's text white on black with the painter the clock uses, at a screen resolution (96 DPI unless
+// given; the label's size and font are in 96-DPI units), and prints one row of brightness values (0..255) per line.
 int RenderLabel(int argc, char** argv) {
     if (argc < 10) {
         return 2;
@@ -126,15 +126,16 @@ int RenderLabel(int argc, char** argv) {
     label.Alignment = align == "center"  ? TAlignment::taCenter
                       : align == "right" ? TAlignment::taRightJustify
                                          : TAlignment::taLeftJustify;
+    const int dpi = argc > 10 ? std::atoi(argv[10]) : 96;
+    const RECT all = ScaledBounds(label, dpi);
     HDC screen = GetDC(nullptr);
-    OffscreenSurface surface(screen, label.Width, label.Height);
+    OffscreenSurface surface(screen, all.right, all.bottom);
     ReleaseDC(nullptr, screen);
-    RECT all{0, 0, label.Width, label.Height};
     FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     ControlPainter painter;
-    painter.Paint(surface.Dc(), label);
-    for (int y = 0; y < label.Height; ++y) {
-        for (int x = 0; x < label.Width; ++x) {
+    painter.Paint(surface.Dc(), label, dpi);
+    for (int y = 0; y < all.bottom; ++y) {
+        for (int x = 0; x < all.right; ++x) {
             const COLORREF c = GetPixel(surface.Dc(), x, y);
             std::printf("%s%d", x ? " " : "", (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
         }

@@ -17,7 +17,6 @@ def sound_written():
 class ChimeTest(bed.BedTestCase):
     def setUp(self):
         super().setUp()
-        bed.set_time_format("HH:mm:ss")
         if os.path.exists(AUDIO):
             os.remove(AUDIO)
 

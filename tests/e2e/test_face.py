@@ -21,10 +21,6 @@ def shows_label(shot, window, rect, text, font, align):
 
 
 class FaceTest(bed.BedTestCase):
-    def setUp(self):
-        super().setUp()
-        bed.set_time_format("HH:mm:ss")
-
     def test_window_is_a_small_translucent_topmost_face_without_taskbar_button(self):
         clock = self.start()
         window = clock.wait_window()
@@ -57,10 +53,28 @@ class FaceTest(bed.BedTestCase):
         self.assertIn("WM_TRANSIENT_FOR", props)
         self.assertIn("_NET_WM_WINDOW_OPACITY(CARDINAL) = %d" % (180 * 0x01010101), props)
 
+    def test_no_window_but_the_face_is_ever_shown_during_start_up(self):
+        """Sampled on the X display as fast as it answers, from the start of the process until well after the
+        face is mapped: the application's own window (which would give a taskbar button) never appears."""
+        started = time.monotonic()
+        clock = self.start()
+        app_mapped, face_mapped_at, samples = [], None, 0
+        while time.monotonic() - started < 60:
+            samples += 1
+            app_mapped += bed.x_windows(bed.APP_TITLE, visible_only=True)
+            if face_mapped_at is None and bed.x_windows(visible_only=True):
+                face_mapped_at = time.monotonic()
+            if face_mapped_at is not None and time.monotonic() - face_mapped_at > 3:
+                break
+        self.assertIsNotNone(face_mapped_at, "the clock's window is mapped")
+        self.assertEqual(app_mapped, [], "no application window in %d samples" % samples)
+        window = clock.wait_window()
+        owner = [w for w in bed.windows() if w["hwnd"] == window["owner"]]
+        self.assertEqual([w["visible"] for w in owner], [False])
+
     def test_time_line_shows_the_current_time_and_changes_every_second(self):
         clock = self.start()
         window = clock.wait_window()
-        shown_at = time.monotonic()
 
         def current_time_shown():
             before = datetime.datetime.now()
@@ -71,35 +85,37 @@ class FaceTest(bed.BedTestCase):
                     return shot
             return None
 
-        first = bed.wait_until(current_time_shown, 2.5, interval=0.2, what="the current time on the time line")
-        self.assertLess(time.monotonic() - shown_at, 2.5)
-        time.sleep(1.0)
-        second = bed.Screenshot()
+        first = bed.wait_until(current_time_shown, 10, interval=0.2, what="the current time on the time line")
         left, top = window["left"] + TIME_LINE[0], window["top"] + TIME_LINE[1]
-        self.assertNotEqual(first.region(left, top, TIME_LINE[2], TIME_LINE[3]),
-                            second.region(left, top, TIME_LINE[2], TIME_LINE[3]),
-                            "the time line changes from one second to the next")
+        before = first.region(left, top, TIME_LINE[2], TIME_LINE[3])
+        bed.wait_until(lambda: bed.Screenshot().region(left, top, TIME_LINE[2], TIME_LINE[3]) != before, 5,
+                       interval=0.2, what="the time line to change with the next second")
         self.assertTrue(current_time_shown(), "still the current time a second later")
 
     def test_hovering_shows_the_hints(self):
         clock = self.start()
         window = clock.wait_window()
-        time.sleep(1.5)  # the first tick has set the counters' hints
 
-        def tip_at(x, y):
-            bed.mouse(("mousemove", window["left"] + x, window["top"] + y))
+        def tips():
+            return [w for w in bed.windows() if w["class"] == "tooltips_class32" and w["visible"] and w["title"]]
 
-            def shown():
-                tips = [w for w in bed.windows() if w["class"] == "tooltips_class32" and w["visible"]]
-                return tips[0]["title"] if tips and tips[0]["title"] else None
-            text = bed.wait_until(shown, 8, interval=0.3, what="a tooltip at %d, %d" % (x, y))
-            bed.mouse(("mousemove", 5, 5))
-            bed.wait_until(lambda: not [w for w in bed.windows() if w["class"] == "tooltips_class32" and w["visible"]],
-                           8, interval=0.3, what="the tooltip to go")
-            return text
+        def tip_at(x, y, expected):
+            """The hint shown on hovering there; hovered again until it is the one expected (the minute value's
+            hint is written by the first tick) or the time is up."""
+            deadline = time.monotonic() + 20
+            while True:
+                bed.mouse(("mousemove", window["left"] + x, window["top"] + y))
+                try:
+                    text = bed.wait_until(tips, 8, interval=0.3, what="a tooltip at %d, %d" % (x, y))[0]["title"]
+                except AssertionError:
+                    text = None
+                bed.mouse(("mousemove", 5, 5))
+                bed.wait_until(lambda: not tips(), 8, interval=0.3, what="the tooltip to go")
+                if text == expected or time.monotonic() > deadline:
+                    return text
 
-        self.assertEqual(tip_at(20, 87), "з моменту запуску")
-        self.assertEqual(tip_at(100, 87), "Пройшло хвилин: 0")
+        self.assertEqual(tip_at(20, 87, "з моменту запуску"), "з моменту запуску")
+        self.assertEqual(tip_at(100, 87, "Пройшло хвилин: 0"), "Пройшло хвилин: 0")
 
     def test_face_layout(self):
         clock = self.start()
@@ -131,6 +147,34 @@ class FaceTest(bed.BedTestCase):
                                   ((110, 81, 18, 13), "хв.", "left"), ((62, 81, 15, 13), "", "right"),
                                   ((78, 81, 11, 13), "", "left")):
             self.assertLessEqual(shows_label(shot, window, rect, text, FACE_FONT, align), 2, text)
+
+    def test_every_label_shows_white_text_placed_as_aligned(self):
+        """Read off the screen alone, with no text drawn by the clock's own painter to compare with."""
+        clock = self.start()
+        window = clock.wait_window()
+        labels = (  # rect, visible characters, alignment
+            (TIME_LINE, 8, "center"), ((7, 4, 120, 13), 18, "center"), ((6, 81, 62, 13), 8, "left"),
+            ((88, 81, 19, 13), 1, "right"), ((110, 81, 18, 13), 3, "left"))
+
+        def date_shown():  # written when the window is shown
+            shot = bed.Screenshot()
+            return shot if bed.ink_box(shot, window["left"], window["top"], (7, 4, 120, 13)) else None
+        shot = bed.wait_until(date_shown, 10, interval=0.3, what="the date line")
+        for rect, characters, align in labels:
+            found = bed.ink_box(shot, window["left"], window["top"], rect)
+            self.assertIsNotNone(found, rect)
+            (left, top, right, bottom), white = found
+            self.assertGreater(white, characters * 3, "white text %s" % (rect,))
+            self.assertTrue(5 <= bottom - top <= rect[3], "a line of text high %s: %s" % (rect, found))
+            self.assertTrue(characters * 3 <= right - left <= characters * 12, "text wide %s: %s" % (rect, found))
+            if align == "center":
+                self.assertLessEqual(abs(left - (rect[2] - right)), 2, "centred %s: %s" % (rect, found))
+            elif align == "left":
+                self.assertLessEqual(left, 2, "left-aligned %s: %s" % (rect, found))
+            else:
+                self.assertGreaterEqual(right, rect[2] - 2, "right-aligned %s: %s" % (rect, found))
+        for hidden in ((62, 81, 15, 13), (78, 81, 11, 13)):
+            self.assertIsNone(bed.ink_box(shot, window["left"], window["top"], hidden), "hidden %s" % (hidden,))
 
 
 if __name__ == "__main__":

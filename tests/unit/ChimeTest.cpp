@@ -1,6 +1,6 @@
 #include "clock/Chime.h"
 #include "clock/Tick.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(ChimeTest, OnlyTheFirstSecondOfEachHourChimesOnEveryLocale) {
             now.minute = r.minute;
             now.second = r.second;
             FakePlayer player;
-            HourlyChimeTest(player);
+            ChimeAtFullHour(player);
             const std::vector<std::string> expected =
                 r.chimes ? std::vector<std::string>{"Stop", "Play"} : std::vector<std::string>{};
             EXPECT_EQ(player.calls, expected) << name << " " << r.hour << ":" << r.minute << ":" << r.second;
@@ -80,14 +80,14 @@ TEST_F(ChimeTest, AFailingPlaySkipsTheHintsOfThatTickOnly) {
     FakePlayer player;
     player.failPlay = true;
 
-    EXPECT_THROW(RunTick(face, [&] { HourlyChimeTest(player); }), EMCIDeviceError);
+    EXPECT_THROW(RunTick(face, [&] { ChimeAtFullHour(player); }), EMCIDeviceError);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"Stop", "Play"}));
     EXPECT_EQ(timeLine.Caption(), L" 14:00:00 ") << "the time line was written before the chime";
     EXPECT_EQ(dial.Progress(), 1);
     EXPECT_EQ(minutes.Hint, L"") << "the hint step was skipped";
 
     now.second = 1;
-    RunTick(face, [&] { HourlyChimeTest(player); });
+    RunTick(face, [&] { ChimeAtFullHour(player); });
     EXPECT_EQ(player.calls.size(), 2u) << "no chime a second past the hour";
     EXPECT_EQ(minutes.Hint, L"Пройшло хвилин: 0");
     EXPECT_EQ(dial.Progress(), 2);

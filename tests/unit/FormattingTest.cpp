@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/Formatting.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Formatting.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,23 @@ TEST(FloatText, ParsesNumbersAndRejectsTheRest) {
         FAIL();
     } catch (const EConvertError& error) {
         EXPECT_EQ(error.Message(), L"'x1' is not a valid floating point value");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(IntToStr, DecimalTextOfWholeNumbers) {
+    const std::pair<long long, const wchar_t*> cases[] = {{0, L"0"},
+                                                          {7, L"7"},
+                                                          {-7, L"-7"},
+                                                          {2026, L"2026"},
+                                                          {-2147483648LL, L"-2147483648"},
+                                                          {9223372036854775807LL, L"9223372036854775807"},
+                                                          {-9223372036854775807LL - 1, L"-9223372036854775808"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(IntToStr(value), text) << value;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "platform/Controls.h"
-#include "platform/GaugeGeometry.h"
+#include "platform/core/Controls.h"
+#include "platform/core/GaugeGeometry.h"
 
 #include <gtest/gtest.h>
 

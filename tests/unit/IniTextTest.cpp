@@ -1,5 +1,5 @@
-#include "platform/Cp1251.h"
-#include "platform/IniText.h"
+#include "platform/core/Cp1251.h"
+#include "platform/core/IniText.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,9 @@ TEST(IniText, BadFilesGiveTheDefaultOrTheDocumentedValue) {
         {"duplicate sections: first wins", "[Form1]\r\nx=0\r\n[Form1]\r\n" + kLeft1251 + "=9\r\n", kDefault},
         {"no final newline", "[Form1]\r\n" + kLeft1251 + "=15", 15},
         {"LF-only lines", "[Form1]\n" + kLeft1251 + "=16\n", 16},
+        {"CR-only lines", "[Form1]\r" + kLeft1251 + "=6\r", 6},
+        {"CR-only lines, none at the end", "[Form1]\r" + kLeft1251 + "=7", 7},
+        {"mixed line ends", "[Other]\rx=1\n[Form1]\r\n" + kLeft1251 + "=8\r", 8},
         {"key without its space", "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0=17\r\n", 17},
         {"commented out", "[Form1]\r\n;" + kLeft1251 + "=18\r\n", kDefault},
         {"other section", "[Form2]\r\n" + kLeft1251 + "=19\r\n", kDefault},
@@ -113,6 +116,49 @@ TEST(IniText, AFileInAnotherEncodingIsWrittenBackInIt) {
     EXPECT_EQ(ini.Read(kSection, kLeft), L"5");
     ini.Write(kSection, kLeft, L"6");
     EXPECT_EQ(ini.Serialize(), "\xEF\xBB\xBF[Form1]\r\n\xD0\x97 \xD0\xBB\xD1\x96\xD0\xB2\xD0\xB0 =6\r\n");
+}
+
+TEST(IniText, LinesWeDoNotChangeAreWrittenBackByteForByte) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after; // once our two keys are written
+    };
+    const std::string ours = "[Form1]\r\n" + kLeft1251 + "=1\r\n" + kTop1251 + "=2\r\n";
+    const std::string oursUtf8 = "[Form1]\r\n\xD0\x97 \xD0\xBB\xD1\x96\xD0\xB2\xD0\xB0 =1\r\n"
+                                 "\xD0\x97 \xD0\xB3\xD0\xBE\xD1\x80\xD0\xB8 =2\r\n";
+    const Case cases[] = {
+        // An encoded lone surrogate and other ill-formed UTF-8 stay what they were, not "repaired".
+        {"UTF-8 lone surrogate", "\xEF\xBB\xBF[Other]\r\nnote=\xED\xA0\x80 745\r\n",
+         "\xEF\xBB\xBF[Other]\r\nnote=\xED\xA0\x80 745\r\n\r\n" + oursUtf8},
+        {"UTF-8 stray bytes", "\xEF\xBB\xBF; \xC0\xFF\x80\xE2\x82\r\n",
+         "\xEF\xBB\xBF; \xC0\xFF\x80\xE2\x82\r\n\r\n" + oursUtf8},
+        {"CR-only lines: ours end in CR too", "[A]\rx=1\r",
+         "[A]\rx=1\r\r[Form1]\r" + kLeft1251 + "=1\r" + kTop1251 + "=2\r"},
+        {"LF-only lines: ours end in LF too", "[A]\nx=1",
+         "[A]\nx=1\n\n[Form1]\n" + kLeft1251 + "=1\n" + kTop1251 + "=2\n"},
+        {"mixed line ends: ours end in CR LF", "[A]\rx=1\n", "[A]\rx=1\n\r\n" + ours},
+        {"replaced in place, the rest untouched", "[Form1]\r" + kLeft1251 + "=5\r;\xFF\r",
+         "[Form1]\r" + kLeft1251 + "=1\r;\xFF\r" + kTop1251 + "=2\r"},
+        // The odd byte of a UTF-16 file is half a character: it stays, after everything else.
+        {"UTF-16 with an odd byte", std::string("\xFF\xFE[\0A\0]\0\r\0\n\0\x41", 13),
+         std::string("\xFF\xFE[\0A\0]\0\r\0\n\0\r\0\n\0[\0F\0o\0r\0m\0001\0]\0\r\0\n\0", 34)},
+    };
+    for (const auto& c : cases) {
+        IniText ini = IniText::Parse(c.before);
+        ini.Write(kSection, kLeft, L"1");
+        ini.Write(kSection, kTop, L"2");
+        const std::string written = ini.Serialize();
+        if (std::string(c.name) == "UTF-16 with an odd byte") {
+            ASSERT_GE(written.size(), c.after.size()) << c.name;
+            EXPECT_EQ(written.substr(0, c.after.size()), c.after) << c.name;
+            EXPECT_EQ(written.back(), '\x41') << c.name << ": the odd byte is kept, last";
+            EXPECT_EQ(written.size() % 2, 1u) << c.name;
+            EXPECT_EQ(IniText::Parse(written).Read(kSection, kTop), L"2") << c.name;
+        } else {
+            EXPECT_EQ(written, c.after) << c.name;
+        }
+    }
 }
 
 TEST(Cp1251, EveryByteRoundTrips) {

@@ -6,10 +6,7 @@ namespace {
 
 class ContextMenu : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DesignContextMenu(menu, N1, N2, N3, N4, N5, images);
-        N3.OnClick = [this](TObject*) { N3.ImageIndex = AutostartImageIndex(N3.Checked); };
-    }
+    void SetUp() override { DesignContextMenu(menu, N1, N2, N3, N4, N5, images); }
     TPopupMenu menu;
     TMenuItem N1, N2, N3, N4, N5;
     TImageList images;
@@ -42,16 +39,6 @@ TEST_F(ContextMenu, ItemsInOrder) {
     EXPECT_NE(N4.Caption.find(L"Час - Лумвар"), std::wstring::npos) << "the credits line names the program";
     EXPECT_TRUE(menu.OwnerDraw);
     EXPECT_EQ(menu.Images, &images);
-}
-
-TEST_F(ContextMenu, AutostartItemTogglesAndItsPictureFollows) {
-    EXPECT_FALSE(N3.Checked);
-    N3.Click();
-    EXPECT_TRUE(N3.Checked);
-    EXPECT_EQ(N3.ImageIndex, 1);
-    N3.Click();
-    EXPECT_FALSE(N3.Checked);
-    EXPECT_EQ(N3.ImageIndex, 0);
 }
 
 TEST_F(ContextMenu, TheCreditsLineCannotBeChosen) {

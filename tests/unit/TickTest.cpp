@@ -1,6 +1,6 @@
 #include "clock/Tick.h"
-#include "platform/Clock.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

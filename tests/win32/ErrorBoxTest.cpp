@@ -74,8 +74,10 @@ TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
             form->Close();
         }
     };
+    Deadline deadline(15000);
     Application.Run();
 
+    ASSERT_FALSE(deadline.Expired()) << "ticks seen: " << ticks;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"'x' is not a valid floating point value.");
     EXPECT_GE(ticksWhenAnswered, ticksWhenBoxSeen + 10) << "ticks go on while the box is open";
@@ -88,34 +90,8 @@ TEST(ErrorBox, AFailingCloseHandlerKeepsTheWindowOpen) {
     Application.CreateForm(form);
     form->failClose = true;
 
-    enum class Step { Close, WaitBox, CheckOpen, Done } step = Step::Close;
-    std::wstring boxText;
-    bool openAfterFailedClose = false;
-    form->Script.OnTimer = [&](TObject*) {
-        switch (step) {
-        case Step::Close:
-            step = Step::WaitBox;
-            PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-            break;
-        case Step::WaitBox:
-            if (HWND box = FindMessageBox(L"Час - Лумвар")) {
-                boxText = MessageBoxText(box);
-                step = Step::CheckOpen;
-                Answer(box);
-            }
-            break;
-        case Step::CheckOpen:
-            if (FindMessageBox(L"Час - Лумвар") == nullptr) {
-                openAfterFailedClose = IsWindow(form->Handle()) && IsWindowVisible(form->Handle());
-                form->failClose = false;
-                step = Step::Done;
-                PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-            }
-            break;
-        case Step::Done:
-            break;
-        }
-    };
+    FailedCloseScript script(*form, [form] { form->failClose = false; });
+    form->Script.OnTimer = [&](TObject*) { script.Step(); };
     // The events as they stand when the form is destroyed.
     auto* events = &form->events;
     std::vector<std::wstring> finalEvents;
@@ -123,10 +99,12 @@ TEST(ErrorBox, AFailingCloseHandlerKeepsTheWindowOpen) {
         events->push_back(L"destroy");
         finalEvents = *events;
     };
+    Deadline deadline(15000);
     Application.Run();
 
-    EXPECT_EQ(boxText, L"Failed to set data for 'Zeltavik'") << "a quote is punctuation: no full stop added";
-    EXPECT_TRUE(openAfterFailedClose);
+    ASSERT_FALSE(deadline.Expired());
+    EXPECT_EQ(script.boxText, L"Failed to set data for 'Zeltavik'") << "a quote is punctuation: no full stop added";
+    EXPECT_TRUE(script.openAfterFailedClose);
     const std::vector<std::wstring> expected{L"create", L"show", L"close", L"close", L"destroy"};
     EXPECT_EQ(finalEvents, expected);
 }
@@ -144,7 +122,9 @@ TEST(ErrorBox, AFailingCreateHandlerIsReportedAndCreationGoesOn) {
     EXPECT_EQ(boxText, L"create failed.");
     ASSERT_NE(form, nullptr);
     form->Script.OnTimer = [form](TObject*) { form->Close(); };
+    Deadline deadline(15000);
     Application.Run();
+    EXPECT_FALSE(deadline.Expired());
 }
 
 // A form whose loading step fails, like a sound device that cannot be opened.

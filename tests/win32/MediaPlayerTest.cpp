@@ -1,6 +1,6 @@
 #include "WinTest.h"
 
-#include "platform/MediaPlayer.h"
+#include "platform/win32/MediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,22 +90,23 @@ TEST(MediaPlayer, OpeningAMissingFileRaisesTheMultimediaText) {
 
 TEST(MediaPlayer, PlaysToTheEndAndRewindsForTheNextPlay) {
     TMediaPlayer player;
-    player.FileName = WriteTone(L"clock-tone.wav", 300);
+    // Long enough that a busy machine cannot let it play out between the play and the look at its position.
+    player.FileName = WriteTone(L"clock-tone.wav", 2000);
     WPARAM code = 0;
     player.OnNotify = [&](WPARAM notified) { code = notified; };
     player.Open();
     ASSERT_TRUE(player.IsOpen());
-    EXPECT_NEAR(static_cast<double>(player.Length()), 300.0, 5.0);
+    EXPECT_NEAR(static_cast<double>(player.Length()), 2000.0, 5.0);
 
     player.Play();
-    ASSERT_TRUE(WaitForNotify(code, 5000));
+    ASSERT_TRUE(WaitForNotify(code, 15000));
     EXPECT_EQ(code, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
     EXPECT_EQ(player.Position(), player.Length());
 
     code = 0;
     player.Play();
     EXPECT_LT(player.Position(), player.Length()) << "a finished sound plays again from its start";
-    ASSERT_TRUE(WaitForNotify(code, 5000));
+    ASSERT_TRUE(WaitForNotify(code, 15000));
     EXPECT_EQ(code, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
 
     player.Close();

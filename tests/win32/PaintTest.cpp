@@ -1,6 +1,6 @@
 #include "WinTest.h"
 
-#include "platform/GaugeGeometry.h"
+#include "platform/core/GaugeGeometry.h"
 
 #include <gtest/gtest.h>
 

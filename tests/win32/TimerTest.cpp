@@ -1,7 +1,7 @@
 #include "WinTest.h"
 
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "platform/core/Clock.h"
+#include "platform/win32/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,14 @@ TEST(AlignedTimer, TicksJustAfterEachFullSecondOncePerSecond) {
         }
     };
     timer.SetEnabled(true);
+    Deadline deadline(15000);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         DispatchMessageW(&message);
     }
     timer.SetEnabled(false);
 
+    ASSERT_FALSE(deadline.Expired());
     ASSERT_EQ(ticks.size(), 4u);
     for (size_t i = 0; i < ticks.size(); ++i) {
         EXPECT_LT(ticks[i].millisecond, 200) << "tick " << i << " is just after a full second";

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Timer.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/Form.h"
+#include "platform/win32/Timer.h"
 
+#include <functional>
 #include <string>
 
 // Shared pieces of the Win32-layer tests.
@@ -66,6 +67,72 @@ public:
 private:
     std::wstring caption_;
     TTimer timer_;
+};
+
+// Takes a form through a close that fails with an error box, then a close that succeeds: posts WM_CLOSE, notes
+// the box's text and answers it, notes whether the window is still shown, runs `mend` so that the next close
+// succeeds, and closes again. Step it from a timer that runs inside the application's message loop.
+class FailedCloseScript {
+public:
+    FailedCloseScript(TForm& form, std::function<void()> mend) : form_(form), mend_(std::move(mend)) {}
+
+    std::wstring boxText;
+    bool openAfterFailedClose = false;
+
+    void Step() {
+        switch (step_) {
+        case Stage::Close:
+            step_ = Stage::WaitBox;
+            PostMessageW(form_.Handle(), WM_CLOSE, 0, 0);
+            break;
+        case Stage::WaitBox:
+            if (HWND box = FindMessageBox(L"Час - Лумвар")) {
+                boxText = MessageBoxText(box);
+                step_ = Stage::CheckOpen;
+                Answer(box);
+            }
+            break;
+        case Stage::CheckOpen:
+            if (FindMessageBox(L"Час - Лумвар") == nullptr) {
+                openAfterFailedClose = IsWindow(form_.Handle()) && IsWindowVisible(form_.Handle());
+                mend_();
+                step_ = Stage::Done;
+                PostMessageW(form_.Handle(), WM_CLOSE, 0, 0);
+            }
+            break;
+        case Stage::Done:
+            break;
+        }
+    }
+
+private:
+    enum class Stage { Close, WaitBox, CheckOpen, Done };
+    TForm& form_;
+    std::function<void()> mend_;
+    Stage step_ = Stage::Close;
+};
+
+// Ends a test's message loop if it has not ended by itself in time, so that a test waiting for something that
+// never comes fails within seconds instead of hanging: it answers any box of the application and posts quits.
+class Deadline {
+public:
+    explicit Deadline(unsigned milliseconds) {
+        timer_.Configure(milliseconds, false);
+        timer_.OnTimer = [this](TObject*) {
+            expired_ = true;
+            timer_.Configure(100, false);
+            if (HWND box = FindMessageBox(L"Час - Лумвар")) {
+                Answer(box);
+            }
+            PostQuitMessage(0);
+        };
+        timer_.SetEnabled(true);
+    }
+    bool Expired() const { return expired_; }
+
+private:
+    TTimer timer_;
+    bool expired_ = false;
 };
 
 } // namespace wintest

@@ -1,89 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the clock's pictures and icon and writes them as BMP and ICO files beside this script.
+"""Draws the clock's icon and writes it as an ICO file beside this script. (The face's pictures and the menu's are
+drawn by the program itself at the screen's scale: see ui/FacePictures.cpp.)
 
-Run it after changing a drawing; the build uses the files it writes, and a test checks that they match it.
+Run it after changing the drawing; the build uses the file it writes, and a test checks that it matches it.
 """
-import math
 import os
 import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-FRAME = (213, 213, 219)
-MAGENTA = (255, 0, 255)  # transparent colour of the menu images
-
-
-def bmp24(width, height, pixel):
-    """A bottom-up 24-bit BMP; pixel(x, y) gives (r, g, b) with y counted from the top."""
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (stride - len(row))
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(data), 0, 0, 54) + header + data
-
-
-def background(x, y):
-    w, h = 134, 98
-    if y == 0:
-        return (52, 52, 52)
-    if y == h - 1:
-        return (6, 6, 6)
-    if y in (1, h - 2) or x in (1, w - 2):
-        return FRAME
-    # Grey gradient from 73 below the top to 5 at the bottom, a little darker towards the bottom centre.
-    t = (y - 1) / (h - 3)
-    level = 73 - (73 - 5) * t
-    centre = 1 - abs(x - (w - 1) / 2) / ((w - 1) / 2)
-    level -= 8 * t * t * centre
-    v = max(5, min(73, round(level)))
-    return (v, v, v)
-
-
-def separator(x, y):
-    return [(52, 52, 52), FRAME, (73, 73, 73)][y]
-
-
-def menu_image(index):
-    """16 x 16 pictures on a small blue frame: empty box, ticked box, crossed box, box with a portrait."""
-    blue, dark, white = (0, 64, 192), (40, 40, 40), (255, 255, 255)
-    tick = {(4, 8), (5, 9), (6, 10), (7, 9), (8, 8), (9, 7), (10, 6), (11, 5),
-            (4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5), (11, 4)}
-    cross = {(4 + i, 4 + i) for i in range(8)} | {(11 - i, 4 + i) for i in range(8)}
-    cross |= {(5 + i, 4 + i) for i in range(7)} | {(10 - i, 4 + i) for i in range(7)}
-
-    def portrait(x, y):
-        head = (x - 7.5) ** 2 + (y - 6) ** 2 <= 5
-        shoulders = y >= 10 and (x - 7.5) ** 2 / 16 + (y - 13) ** 2 / 9 <= 1
-        return head or shoulders
-
-    def pixel(x, y):
-        if x in (0, 15) or y in (0, 15):
-            return MAGENTA
-        if x in (1, 14) or y in (1, 14):
-            return blue
-        if x in (2, 13) or y in (2, 13):
-            return dark
-        if index == 1 and (x, y) in tick:
-            return (0, 128, 0)
-        if index == 2 and (x, y) in cross:
-            return (192, 0, 0)
-        if index == 3 and 3 <= y <= 12 and portrait(x, y):
-            return (96, 64, 32)
-        return white
-
-    return pixel
-
-
-def menu_strip(x, y):
-    return menu_image(x // 16)(x % 16, y)
 
 
 VGA16 = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
@@ -129,12 +54,7 @@ def ico16():
 
 
 def outputs():
-    return {
-        "background.bmp": bmp24(134, 98, background),
-        "separator.bmp": bmp24(130, 3, separator),
-        "menu_images.bmp": bmp24(64, 16, menu_strip),
-        "clock.ico": ico16(),
-    }
+    return {"clock.ico": ico16()}
 
 
 def main():

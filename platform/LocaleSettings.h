@@ -1,6 +1,0 @@
-#pragma once
-
-#include "Formatting.h"
-
-// Reads the user's regional settings for times and numbers.
-FormatSettings LoadUserFormatSettings();

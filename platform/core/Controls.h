@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Picture.h"
+
+#include <functional>
+#include <string>
+
+// Windowless controls: plain data that the form owning them paints and hit-tests. Nothing here touches a
+// window, so the clock's logic can drive these controls in tests without one.
+
+struct TFont {
+    std::wstring Name = L"MS Sans Serif";
+    int Height = -11; // negative: character height in pixels
+    bool Bold = false;
+    TColor Color = clWindowText;
+    bool AnsiCharset = false; // ANSI rather than the default character set
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+class TControl;
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+
+// What a control needs from the form that holds it.
+class TControlHost {
+public:
+    virtual void InvalidateControl(const TControl& control) = 0;
+
+protected:
+    ~TControlHost() = default;
+};
+
+class TControl : public TObject {
+public:
+    std::wstring Name;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::wstring Hint;
+    bool ShowHint = false;
+    TMouseEvent OnMouseDown;
+
+    void SetBounds(int left, int top, int width, int height);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    void SetHost(TControlHost* host) { host_ = host; }
+    void Invalidate();
+
+private:
+    bool visible_ = true;
+    TControlHost* host_ = nullptr;
+};
+
+class TLabel : public TControl {
+public:
+    TFont Font;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    bool Transparent = true;
+    TColor Color = clBlack; // background, drawn only when not transparent
+
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(const std::wstring& caption);
+
+private:
+    std::wstring caption_;
+};
+
+class TImage : public TControl {
+public:
+    TPicture Picture; // drawn at the image's size on the screen
+    bool Stretch = false;
+};
+
+enum class TGaugeKind { gkNeedle };
+
+class TGauge : public TControl {
+public:
+    TGaugeKind Kind = TGaugeKind::gkNeedle;
+    int MinValue = 0;
+    int MaxValue = 100;
+    TColor BackColor = clWhite;
+    TColor ForeColor = clBlack;
+    TColor Color = clWhite;
+    bool ShowText = true;
+    TFont Font;
+
+    int Progress() const { return progress_; }
+    // Clamps into [MinValue, MaxValue]; repaints only when the percentage shown changes.
+    void SetProgress(int progress);
+    int PercentDone() const;
+
+private:
+    int progress_ = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A reading of the local wall clock.
+struct LocalTime {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+
+// The parts of the user's regional settings that shape the texts the clock writes. Built once at start-up.
+struct FormatSettings {
+    bool hourLeadingZero = true; // "09:05:00" rather than "9:05:00"
+    std::wstring timeSeparator = L":";
+    bool twelveHourClock = false;  // hour 1..12 with the morning or afternoon text
+    bool markerBeforeTime = false; // "PM 2:05:00" rather than "2:05:00 PM"
+    std::wstring morningText = L"AM";
+    std::wstring afternoonText = L"PM";
+    wchar_t decimalSeparator = L'.';
+};
+
+// The settings every formatting routine below uses; the default is the 24-hour form "hh:mm:ss".
+const FormatSettings& CurrentFormatSettings();
+void SetCurrentFormatSettings(const FormatSettings& settings);
+
+// The long time format: hour (leading zero as the locale says), separator, minutes, separator, seconds,
+// and on a 12-hour clock the morning or afternoon text after or before it.
+std::wstring FormatLongTime(const LocalTime& time, const FormatSettings& settings);
+std::wstring TimeToStr(const LocalTime& time);
+
+// The decimal text of a whole number, with a minus sign when negative.
+std::wstring IntToStr(long long value);
+
+// Date formatting with the specifiers d, dd, m, mm, yy and yyyy; any other character is copied.
+std::wstring FormatDateTime(std::wstring_view format, const LocalTime& time);
+
+// General number format with up to 15 significant digits; whole numbers have no fraction.
+std::wstring FloatToStr(double value, const FormatSettings& settings);
+std::wstring FloatToStr(double value);
+
+// Parses an optional sign, digits with an optional fraction and an optional exponent, with surrounding
+// blanks allowed. Anything else raises EConvertError.
+double StrToFloat(const std::wstring& text, const FormatSettings& settings);
+double StrToFloat(const std::wstring& text);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Controls.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct HWND__;
+
+// A list of same-sized square pictures, drawn in code at the size they are shown.
+class TImageList : public TObject {
+public:
+    int Width = 16; // at 96 DPI
+    int Height = 16;
+    int Count = 0;
+    // The colour of pixel (x, y) of picture `index` drawn `size` pixels square, or clNone where it is transparent.
+    std::function<TColor(int index, int x, int y, int size)> Pixel;
+};
+
+class TMenuItem : public TObject {
+public:
+    std::wstring Name;
+    std::wstring Caption; // "-" makes the item a separator
+    bool Checked = false;
+    bool AutoCheck = false; // a click toggles Checked before OnClick runs
+    bool Default = false;
+    bool Enabled = true;
+    int ImageIndex = -1;
+    TNotifyEvent OnClick;
+
+    bool IsSeparator() const { return Caption == L"-"; }
+    void Click();
+};
+
+class TPopupMenu : public TObject {
+public:
+    std::vector<TMenuItem*> Items;
+    TImageList* Images = nullptr;
+    bool OwnerDraw = false;
+
+    // Shows the menu at a screen point, owned by the window, and clicks the item the user chooses.
+    void Popup(HWND__* owner, int x, int y);
+};

@@ -1,0 +1,132 @@
+#include "platform/win32/Application.h"
+
+#include "platform/core/Formatting.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/ErrorReport.h"
+#include "platform/win32/LocaleSettings.h"
+
+#include <commctrl.h>
+
+TApplication Application;
+
+namespace {
+
+constexpr wchar_t kApplicationWindowClass[] = L"TClockApplication";
+
+// The error box ends its message with a full stop unless it already ends in one, or in '?', '!' or a quote.
+std::wstring WithFullStop(std::wstring message) {
+    if (!message.empty() && std::wstring(L".?!'").find(message.back()) == std::wstring::npos) {
+        message += L'.';
+    }
+    return message;
+}
+
+std::wstring ModuleFileName() {
+    const std::wstring full = ExecutablePath();
+    const size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+} // namespace
+
+std::wstring ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+void TApplication::OwnerWindow::Create(const std::wstring& title) {
+    // A zero-sized window in the middle of the screen, never shown: it owns the forms and carries the title.
+    CreateHandle(WindowClass{kApplicationWindowClass, 0, L"MAINICON"}, 0, title.c_str(),
+                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+}
+
+void TApplication::Initialize() {
+    BecomePerMonitorDpiAware();
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES}; // the tooltips of the hints
+    InitCommonControlsEx(&controls);
+    SetCurrentFormatSettings(LoadUserFormatSettings());
+    SetErrorReporter([this](const Exception& error) { ShowException(error); });
+    window_.Create(title_);
+}
+
+void TApplication::SetTitle(const std::wstring& title) {
+    title_ = title;
+    if (window_.Handle() != nullptr) {
+        SetWindowTextW(window_.Handle(), title_.c_str());
+    }
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    TForm& created = *form;
+    forms_.push_back(std::move(form));
+    if (mainForm_ == nullptr) {
+        mainForm_ = &created;
+    }
+    try {
+        created.CreateWindowFor(FormOwner{window_.Handle(), [this](TForm& closed) { FormClosed(closed); }});
+        created.Loaded();
+    } catch (...) {
+        // A form that cannot finish loading never existed: no handler of it runs.
+        if (mainForm_ == &created) {
+            mainForm_ = nullptr;
+        }
+        forms_.pop_back();
+        throw;
+    }
+    created.DoCreate();
+}
+
+void TApplication::FormClosed(TForm& form) {
+    if (&form == mainForm_) {
+        Terminate();
+    } else {
+        ShowWindow(form.Handle(), SW_HIDE);
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr) {
+        // The application's own window is never shown, so the program has no taskbar button at any moment.
+        mainForm_->Show();
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    DestroyForms();
+}
+
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
+
+void TApplication::DestroyForms() noexcept {
+    while (!forms_.empty()) {
+        forms_.back()->DoDestroy();
+        if (mainForm_ == forms_.back().get()) {
+            mainForm_ = nullptr;
+        }
+        forms_.pop_back();
+    }
+}
+
+void TApplication::ShowException(const Exception& error) {
+    HWND owner = mainForm_ != nullptr && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : window_.Handle();
+    MessageBoxW(owner, WithFullStop(error.Message()).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+int TApplication::ShowStartupFailure(const Exception& error) noexcept {
+    const std::wstring text = L"Exception " + std::wstring(error.ClassName()) + L" in module " + ModuleFileName() +
+                              L".\n" + WithFullStop(error.Message());
+    MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return 1;
+}

@@ -1,0 +1,239 @@
+#include "platform/win32/ControlPaint.h"
+
+#include "platform/core/Formatting.h"
+#include "platform/core/GaugeGeometry.h"
+#include "platform/core/Scale.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Faces that are often missing, with the installed face drawn in their place.
+const std::pair<const wchar_t*, const wchar_t*> kFaceSubstitutes[] = {
+    {L"Quadrangle", L"Tahoma"},
+};
+
+int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool IsFaceInstalled(const std::wstring& face) {
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    face.copy(query.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+UINT TextAlignmentFlags(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taCenter:
+        return DT_CENTER;
+    case TAlignment::taRightJustify:
+        return DT_RIGHT;
+    default:
+        return DT_LEFT;
+    }
+}
+
+} // namespace
+
+std::wstring InstalledFaceName(const std::wstring& requested) {
+    for (const auto& [face, substitute] : kFaceSubstitutes) {
+        if (requested == face && !IsFaceInstalled(requested)) {
+            return substitute;
+        }
+    }
+    return requested;
+}
+
+RECT ScaledBounds(const TControl& control, int dpi) {
+    const int left = ScaleToDpi(control.Left, dpi);
+    const int top = ScaleToDpi(control.Top, dpi);
+    // A picture that is not stretched keeps its rows: each becomes a band of whole pixels.
+    const auto* image = dynamic_cast<const TImage*>(&control);
+    const int height =
+        image != nullptr && !image->Stretch ? image->Height * LineWidthAtDpi(dpi) : ScaleToDpi(control.Height, dpi);
+    return {left, top, left + ScaleToDpi(control.Width, dpi), top + height};
+}
+
+namespace {
+
+// A top-down 32-bit bitmap whose pixels can be written directly.
+struct PixelBitmap {
+    PixelBitmap(HDC compatibleWith, int width, int height) : width(width), height(height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap.Reset(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        pixels = static_cast<uint32_t*>(bits);
+    }
+    // Writes the picture's pixels; transparent ones are left as they are.
+    void Draw(const TPicture& picture) {
+        if (pixels == nullptr) {
+            return;
+        }
+        GdiFlush();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const TColor color = picture(x, y, width, height);
+                if (color != clNone) {
+                    const COLORREF rgb = ResolveColor(color);
+                    pixels[y * width + x] = (GetRValue(rgb) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb);
+                }
+            }
+        }
+    }
+    int width;
+    int height;
+    UniqueGdiObject bitmap;
+    uint32_t* pixels = nullptr;
+};
+
+} // namespace
+
+UniqueGdiObject RenderPicture(HDC compatibleWith, int width, int height, const TPicture& picture) {
+    PixelBitmap drawn(compatibleWith, width, height);
+    drawn.Draw(picture);
+    return std::move(drawn.bitmap);
+}
+
+void DrawPicture(HDC dc, const RECT& at, const TPicture& picture) {
+    const int width = at.right - at.left;
+    const int height = at.bottom - at.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    PixelBitmap drawn(dc, width, height);
+    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    ScopedSelect selected(source.Get(), drawn.bitmap.Get());
+    BitBlt(source.Get(), 0, 0, width, height, dc, at.left, at.top, SRCCOPY); // what shows through
+    drawn.Draw(picture);
+    BitBlt(dc, at.left, at.top, width, height, source.Get(), 0, 0, SRCCOPY);
+}
+
+HFONT ControlPainter::Font(const TFont& font, int dpi) {
+    const int height = ScaleToDpi(font.Height, dpi);
+    const std::wstring key =
+        font.Name + L"|" + IntToStr(height) + (font.Bold ? L"|b" : L"|n") + (font.AnsiCharset ? L"|a" : L"|d");
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        LOGFONTW description{};
+        description.lfHeight = height;
+        description.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+        description.lfCharSet = font.AnsiCharset ? ANSI_CHARSET : DEFAULT_CHARSET;
+        InstalledFaceName(font.Name).copy(description.lfFaceName, LF_FACESIZE - 1);
+        found = fonts_.emplace(key, UniqueGdiObject(CreateFontIndirectW(&description))).first;
+    }
+    return static_cast<HFONT>(found->second.Get());
+}
+
+void ControlPainter::Paint(HDC dc, const TControl& control, int dpi) {
+    if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
+        PaintLabel(dc, *label, dpi);
+    } else if (const auto* image = dynamic_cast<const TImage*>(&control)) {
+        PaintImage(dc, *image, dpi);
+    } else if (const auto* gauge = dynamic_cast<const TGauge*>(&control)) {
+        PaintGauge(dc, *gauge, dpi);
+    }
+}
+
+void ControlPainter::PaintLabel(HDC dc, const TLabel& label, int dpi) {
+    RECT bounds = ScaledBounds(label, dpi);
+    if (!label.Transparent) {
+        UniqueGdiObject brush(CreateSolidBrush(ResolveColor(label.Color)));
+        FillRect(dc, &bounds, static_cast<HBRUSH>(brush.Get()));
+    }
+    ScopedSelect font(dc, Font(label.Font, dpi));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ResolveColor(label.Font.Color));
+    std::wstring text = label.Caption();
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &bounds,
+              DT_NOPREFIX | DT_EXPANDTABS | TextAlignmentFlags(label.Alignment));
+}
+
+void ControlPainter::PaintImage(HDC dc, const TImage& image, int dpi) {
+    if (!image.Picture) {
+        return;
+    }
+    const RECT bounds = ScaledBounds(image, dpi);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    DrawnPicture& drawn = pictures_[&image];
+    if (!drawn.bitmap || drawn.width != width || drawn.height != height) {
+        drawn.width = width;
+        drawn.height = height;
+        drawn.bitmap = RenderPicture(dc, width, height, image.Picture);
+    }
+    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    ScopedSelect selected(source.Get(), drawn.bitmap.Get());
+    BitBlt(dc, bounds.left, bounds.top, width, height, source.Get(), 0, 0, SRCCOPY);
+}
+
+void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
+    const RECT bounds = ScaledBounds(gauge, dpi);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const int line = LineWidthAtDpi(dpi);
+    OffscreenSurface surface(dc, width, height);
+    HDC canvas = surface.Dc();
+
+    // Single border, then the inner area in Color.
+    RECT outer{0, 0, width, height};
+    UniqueGdiObject frameBrush(CreateSolidBrush(ResolveColor(gauge.ForeColor)));
+    FillRect(canvas, &outer, static_cast<HBRUSH>(frameBrush.Get()));
+    RECT inner{line, line, width - line, height - line};
+    UniqueGdiObject fill(CreateSolidBrush(ResolveColor(gauge.Color)));
+    FillRect(canvas, &inner, static_cast<HBRUSH>(fill.Get()));
+
+    // The upper half of an ellipse as wide as the inner area and twice its height, centred on its bottom edge.
+    const int innerHeight = inner.bottom - inner.top;
+    const int baseY = inner.bottom - line;
+    UniqueGdiObject pen(CreatePen(PS_SOLID, line, ResolveColor(gauge.ForeColor)));
+    UniqueGdiObject back(CreateSolidBrush(ResolveColor(gauge.BackColor)));
+    {
+        ScopedSelect selectedPen(canvas, pen.Get());
+        ScopedSelect selectedBrush(canvas, back.Get());
+        // Pens wider than a pixel are centred on the path: keep the outline inside the inner area.
+        const int inset = line / 2;
+        Pie(canvas, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right,
+            baseY + inset, inner.left, baseY + inset);
+        MoveToEx(canvas, inner.left, baseY + inset, nullptr);
+        LineTo(canvas, inner.right, baseY + inset);
+
+        const int percent = gauge.PercentDone();
+        if (percent > 0) {
+            const int halfWidth = width / 2;
+            const NeedlePoint end = NeedleEnd(percent, halfWidth, inner.bottom);
+            MoveToEx(canvas, halfWidth, inner.bottom - 1, nullptr);
+            LineTo(canvas, end.x, end.y);
+        }
+    }
+
+    if (gauge.ShowText) {
+        // The percentage in white, combined by exclusive-or so it shows as the inverse of the dial beneath.
+        OffscreenSurface text(dc, width, height);
+        RECT all{0, 0, width, height};
+        FillRect(text.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ScopedSelect font(text.Dc(), Font(gauge.Font, dpi));
+        SetBkMode(text.Dc(), TRANSPARENT);
+        SetTextColor(text.Dc(), RGB(255, 255, 255));
+        std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
+        DrawTextW(text.Dc(), caption.data(), static_cast<int>(caption.size()), &inner,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        BitBlt(canvas, 0, 0, width, height, text.Dc(), 0, 0, SRCINVERT);
+    }
+
+    BitBlt(dc, bounds.left, bounds.top, width, height, canvas, 0, 0, SRCCOPY);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Controls.h"
+#include "platform/core/Picture.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/ResolveColor.h"
+
+#include <map>
+#include <string>
+
+// A control's bounds in pixels at a screen resolution (its design bounds are at 96 DPI). A picture that is not
+// stretched is as many bands high as it has rows.
+RECT ScaledBounds(const TControl& control, int dpi);
+
+// Paints windowless controls at a screen resolution. Keeps the fonts it has made and the pictures it has drawn
+// until it is destroyed.
+class ControlPainter {
+public:
+    void Paint(HDC dc, const TControl& control, int dpi);
+    HFONT Font(const TFont& font, int dpi);
+
+private:
+    void PaintLabel(HDC dc, const TLabel& label, int dpi);
+    void PaintImage(HDC dc, const TImage& image, int dpi);
+    void PaintGauge(HDC dc, const TGauge& gauge, int dpi);
+
+    struct DrawnPicture {
+        int width = 0;
+        int height = 0;
+        UniqueGdiObject bitmap;
+    };
+
+    std::map<std::wstring, UniqueGdiObject> fonts_;
+    std::map<const TImage*, DrawnPicture> pictures_;
+};
+
+// Draws a picture at a rectangle of a device context; its transparent pixels leave what is there.
+void DrawPicture(HDC dc, const RECT& at, const TPicture& picture);
+// The same into a new bitmap of the picture's own, which must have no transparent pixel.
+UniqueGdiObject RenderPicture(HDC compatibleWith, int width, int height, const TPicture& picture);
+
+// The face name used for a font: the requested one when installed, otherwise a close substitute.
+std::wstring InstalledFaceName(const std::wstring& requested);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/core/Controls.h"
+#include "platform/win32/ControlPaint.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Window.h"
+
+#include <string>
+#include <vector>
+
+class TPopupMenu;
+class TRzMenuController;
+
+enum class TCloseAction { caNone, caHide };
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+// The fixed look of a form: a borderless, optionally top-most and translucent window.
+struct FormDesign {
+    std::wstring Name;
+    std::wstring Caption;
+    int Left = 0;
+    int Top = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    TColor Color = clActiveCaption;
+    bool StayOnTop = false;
+    int AlphaBlendValue = 255; // 255: opaque
+    const wchar_t* IconResource = nullptr;
+};
+
+class TForm;
+
+// What a form needs of the application that holds it.
+struct FormOwner {
+    HWND Window = nullptr;              // owns the form's window, so the form has no taskbar button of its own
+    std::function<void(TForm&)> Closed; // the form has closed; without it, a closed form is hidden
+};
+
+// A window hosting windowless controls. It paints them in creation order, gives a mouse press to the topmost
+// visible control under the mouse (or to the form itself), shows their hints and opens the popup menu.
+class TForm : public TObject, public TControlHost, public NativeWindow {
+public:
+    explicit TForm(const FormDesign& design);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+    TNotifyEvent OnDestroy;
+    TMouseEvent OnMouseDown;
+    TPopupMenu* PopupMenu = nullptr;
+    TRzMenuController* MenuController = nullptr; // paints owner-drawn menu items
+
+    // Creates the form's window, owned by the application's; run by the application before Loaded.
+    void CreateWindowFor(FormOwner owner);
+    const std::wstring& Name() const { return design_.Name; }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+
+    // Runs the close handler; unless it refuses or fails, tells the owner that the form has closed.
+    void Close();
+    // Sends a message straight to this form's window procedure.
+    LRESULT Perform(UINT message, WPARAM wParam, LPARAM lParam);
+    // The form's own mouse-down processing: raises OnMouseDown.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    // Paints the client area into any device context.
+    void PaintTo(HDC dc);
+    // The screen resolution the form is drawn at; its design is at 96 DPI.
+    int Dpi() const { return dpi_; }
+    // Takes the resolution of the monitor the window is on now, re-scaling the form if it has changed.
+    void FollowMonitorDpi();
+
+    // Called by the application object in this order.
+    virtual void Loaded();
+    void DoCreate();
+    void Show();
+    void DoDestroy();
+
+    void InvalidateControl(const TControl& control) override;
+
+protected:
+    // Adds a windowless control on top of those added before.
+    void InsertControl(TControl& control);
+    // Paints one control; the form paints those that overlap what is to be painted, in creation order.
+    virtual void PaintControl(HDC dc, const TControl& control);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool OnMouseButtonDown(TMouseButton button, WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void PaintArea(HDC dc, const RECT& area, HDC windowDc);
+    void ApplyDpi(int dpi, const RECT* suggested);
+    void PlaceHints();
+    LRESULT OnNotify(const NMHDR& header);
+    void OnContextMenu(LPARAM lParam);
+    void OnEndSession();
+    void RunMoveLoop();
+    void CreateHintWindow();
+
+    void Closed();
+
+    FormDesign design_;
+    FormOwner owner_;
+    bool destroyHandled_ = false;
+    int dpi_ = 96;
+    UniqueWindow hintWindow_;
+    std::vector<TControl*> controls_;
+    ControlPainter painter_;
+};

@@ -1,0 +1,36 @@
+#include "platform/win32/Registry.h"
+
+#include "platform/core/Exceptions.h"
+
+bool TRegistry::OpenKey(const std::wstring& path, bool canCreate) {
+    CloseKey();
+    HKEY key = nullptr;
+    const LSTATUS status = canCreate
+                               ? RegCreateKeyExW(RootKey, path.c_str(), 0, nullptr, 0, access_, nullptr, &key, nullptr)
+                               : RegOpenKeyExW(RootKey, path.c_str(), 0, access_, &key);
+    if (status != ERROR_SUCCESS) {
+        return false;
+    }
+    key_.Reset(key);
+    return true;
+}
+
+bool TRegistry::ValueExists(const std::wstring& name) const {
+    return key_ && RegQueryValueExW(key_.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+LSTATUS TRegistry::SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size) {
+    return key_ ? RegSetValueExW(key_.Get(), name.c_str(), 0, type, data, size) : ERROR_INVALID_HANDLE;
+}
+
+void TRegistry::WriteString(const std::wstring& name, const std::wstring& value) {
+    const LSTATUS status = SetValue(name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    if (status != ERROR_SUCCESS) {
+        throw ERegistryException(L"Failed to set data for '" + name + L"'");
+    }
+}
+
+bool TRegistry::DeleteValue(const std::wstring& name) {
+    return key_ && RegDeleteValueW(key_.Get(), name.c_str()) == ERROR_SUCCESS;
+}

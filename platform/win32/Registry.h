@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/win32/Handles.h"
+
+#include <string>
+
+// One key of the registry at a time, opened with the access given at construction and closed when the
+// object goes out of scope.
+class TRegistry {
+public:
+    explicit TRegistry(REGSAM access) : access_(access) {}
+    virtual ~TRegistry() = default;
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    HKEY RootKey = HKEY_CURRENT_USER;
+
+    // Opens a key below the root; with canCreate false a missing key is not created. False when it fails.
+    bool OpenKey(const std::wstring& path, bool canCreate);
+    void CloseKey() { key_.Reset(); }
+    bool ValueExists(const std::wstring& name) const;
+    // Writes a string value with its terminating zero; failure raises ERegistryException
+    // "Failed to set data for '<name>'".
+    void WriteString(const std::wstring& name, const std::wstring& value);
+    // True when the value was deleted; a missing value is no error.
+    bool DeleteValue(const std::wstring& name);
+
+protected:
+    // Stores a value's bytes under the open key. Tests replace it to see a write fail, which Wine cannot be
+    // made to do.
+    virtual LSTATUS SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size);
+
+private:
+    REGSAM access_;
+    UniqueRegistryKey key_;
+};

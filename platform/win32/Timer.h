@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Controls.h"
+#include "platform/win32/Window.h"
+
+// A timer delivering OnTimer on the GUI thread through its own message-only window.
+class TTimer : public TObject, private MessageWindow {
+public:
+    TTimer();
+    ~TTimer() override;
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+
+    TNotifyEvent OnTimer;
+
+    // With a one-second interval the timer may be aligned to the wall clock: each tick then falls just after a
+    // full second, so a clock driven by it shows every second once and on time.
+    void Configure(unsigned intervalMs, bool alignToWallClockSeconds);
+    void SetEnabled(bool enabled);
+
+    // Milliseconds from a wall-clock reading at `millisecond` within its second to just after the next second.
+    static unsigned DelayToNextSecond(int millisecond);
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Arm();
+    void Fire();
+
+    unsigned interval_ = 1000;
+    bool aligned_ = false;
+    bool enabled_ = false;
+};

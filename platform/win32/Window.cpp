@@ -1,0 +1,107 @@
+#include "platform/win32/Window.h"
+
+#include "platform/core/Formatting.h"
+#include "platform/core/Exceptions.h"
+#include "platform/win32/ErrorReport.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+void RegisterOnce(const WindowClass& windowClass, WNDPROC procedure) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, windowClass.Name, &existing)) {
+        return;
+    }
+    WNDCLASSEXW description{};
+    description.cbSize = sizeof description;
+    description.style = windowClass.Style;
+    description.lpfnWndProc = procedure;
+    description.hInstance = instance;
+    if (windowClass.IconResource != nullptr) {
+        description.hIcon = LoadIconW(instance, windowClass.IconResource);
+    }
+    if (windowClass.ArrowCursor) {
+        description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    }
+    description.lpszClassName = windowClass.Name;
+    if (RegisterClassExW(&description) == 0) {
+        RaiseLastOSError(L"RegisterClassEx");
+    }
+}
+
+std::wstring ErrorText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = length > 0 ? std::wstring(text, length) : L"Error " + IntToStr(code);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+        message.pop_back();
+    }
+    return message;
+}
+
+} // namespace
+
+void RaiseLastOSError(const wchar_t* what) {
+    const DWORD code = GetLastError();
+    throw EOSError(std::wstring(what) + L": " + ErrorText(code));
+}
+
+NativeWindow::~NativeWindow() {
+    DestroyHandle();
+}
+
+void NativeWindow::CreateHandle(const WindowClass& windowClass, DWORD exStyle, const wchar_t* title, DWORD style,
+                                int left, int top, int width, int height, HWND parent) {
+    RegisterOnce(windowClass, &NativeWindow::Procedure);
+    HWND created = CreateWindowExW(exStyle, windowClass.Name, title, style, left, top, width, height, parent, nullptr,
+                                   GetModuleHandleW(nullptr), this);
+    if (created == nullptr) {
+        RaiseLastOSError(L"CreateWindowEx");
+    }
+    window_ = created;
+}
+
+void NativeWindow::DestroyHandle() noexcept {
+    if (window_ != nullptr) {
+        // Detached first: whatever the destruction still sends goes to Windows, not to a half-destroyed object.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(std::exchange(window_, nullptr));
+    }
+}
+
+LRESULT NativeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT NativeWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        ReportCurrentException();
+        return 0;
+    }
+}
+
+MessageWindow::MessageWindow(const wchar_t* className) {
+    CreateHandle(WindowClass{className}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE);
+}

@@ -1,0 +1,95 @@
+#include "WinTest.h"
+
+#include "persist/Autostart.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace wintest;
+
+constexpr wchar_t kRunKey[] = L"software\\microsoft\\windows\\currentversion\\Run";
+constexpr wchar_t kExecutable[] = L"C:\\Clock\\Project1.exe";
+
+// The data of the Run key's value, or nothing when it is absent.
+std::optional<std::wstring> RunValue() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    wchar_t data[512] = {};
+    DWORD size = sizeof data - sizeof(wchar_t);
+    DWORD type = 0;
+    const LSTATUS status = RegQueryValueExW(key, L"Zeltavik", nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    return std::wstring(data);
+}
+
+// A registry that refuses every value write, as a full or damaged registry would; Wine cannot be made to.
+class RefusingRegistry : public TRegistry {
+public:
+    RefusingRegistry() : TRegistry(KEY_WRITE) {}
+
+protected:
+    LSTATUS SetValue(const std::wstring&, DWORD, const BYTE*, DWORD) override { return ERROR_ACCESS_DENIED; }
+};
+
+class Autostart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeApplication();
+        WriteAutostart(false, kExecutable);
+        ASSERT_FALSE(RunValue());
+    }
+    void TearDown() override { WriteAutostart(false, kExecutable); }
+};
+
+TEST_F(Autostart, WrittenAsTheQuotedPathReadBackAndRemoved) {
+    EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
+    WriteAutostart(true, kExecutable);
+    EXPECT_EQ(RunValue(), std::optional<std::wstring>(L"\"C:\\Clock\\Project1.exe\""));
+    EXPECT_EQ(ReadAutostart(), std::optional<bool>(true));
+    WriteAutostart(false, kExecutable);
+    EXPECT_FALSE(RunValue());
+    WriteAutostart(false, kExecutable); // removing a value that is not there is no error
+    EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
+}
+
+// A form that stores the autostart choice when it closes, as the clock does, through a refusing registry.
+class AutostartForm : public TForm {
+public:
+    AutostartForm() : TForm(SmallForm()) {
+        OnClose = [this](TObject*, TCloseAction&) {
+            RefusingRegistry registry;
+            WriteAutostart(registry, autostartOn, kExecutable);
+        };
+        Script.Configure(50, false);
+        Script.SetEnabled(true);
+    }
+    bool autostartOn = true;
+    TTimer Script;
+};
+
+TEST_F(Autostart, AFailedWriteAtCloseIsReportedAndTheWindowStaysOpenUntilUnchecked) {
+    AutostartForm* form = nullptr;
+    Application.CreateForm(form);
+    bool destroyedAtTheEnd = false;
+    form->OnDestroy = [&](TObject*) { destroyedAtTheEnd = true; };
+    // Unchecked after the failure: the second close deletes the value instead of writing it.
+    FailedCloseScript script(*form, [form] { form->autostartOn = false; });
+    form->Script.OnTimer = [&](TObject*) { script.Step(); };
+    Deadline deadline(15000);
+    Application.Run();
+
+    ASSERT_FALSE(deadline.Expired());
+    EXPECT_EQ(script.boxText, L"Failed to set data for 'Zeltavik'");
+    EXPECT_TRUE(script.openAfterFailedClose);
+    EXPECT_TRUE(destroyedAtTheEnd) << "the second close ends the application normally";
+    EXPECT_FALSE(RunValue());
+}
+
+} // namespace
