@@ -25,17 +25,23 @@ add_library(clock_win32 STATIC
     ui/Unit1.cpp
     ui/Unit1Design.cpp
 )
-target_link_libraries(clock_win32 PUBLIC clock_core user32 gdi32 comctl32 winmm advapi32)
+target_link_libraries(clock_win32 PUBLIC clock_core user32 gdi32 winmm advapi32)
+
+# A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds
+# optimised across files.
+function(link_small_program target)
+    if(MINGW)
+        target_link_options(${target} PRIVATE -municode -static -static-libgcc -static-libstdc++)
+        if(CMAKE_BUILD_TYPE STREQUAL "Release")
+            target_link_options(${target} PRIVATE -Os -flto)
+        endif()
+    endif()
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
 
 add_executable(Project1 WIN32 app/Project1.cpp app/Project1.rc)
 target_link_libraries(Project1 PRIVATE clock_win32)
-if(MINGW)
-    target_link_options(Project1 PRIVATE -municode -static -static-libgcc -static-libstdc++)
-    if(CMAKE_BUILD_TYPE STREQUAL "Release")
-        target_link_options(Project1 PRIVATE -Os -flto)
-    endif()
-endif()
-set_target_properties(Project1 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+link_small_program(Project1)
 
 if(NOT BUILD_TESTING)
     return()
@@ -55,13 +61,19 @@ if(NOT GTest_FOUND AND NOT TARGET GTest::gtest_main)
     endif()
 endif()
 
+# A test program: linked statically like the clock, but without optimisation across files, which MinGW's g++ 12
+# cannot do for the tests.
+function(link_test_program target)
+    if(MINGW)
+        target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
+    endif()
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
 # Looks at the running clock from outside for the end-to-end tests.
 add_executable(probe tests/e2e/probe.cpp)
 target_link_libraries(probe PRIVATE clock_win32 shell32)
-if(MINGW)
-    target_link_options(probe PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
-endif()
-set_target_properties(probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+link_test_program(probe)
 
 # Tests of the component layer that need real windows, message loops and GDI.
 add_executable(win32_tests
@@ -76,28 +88,16 @@ add_executable(win32_tests
 )
 target_link_libraries(win32_tests PRIVATE clock_win32 GTest::gtest_main)
 target_include_directories(win32_tests PRIVATE tests/win32)
-if(MINGW)
-    target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
-endif()
-set_target_properties(win32_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+link_test_program(win32_tests)
 add_test(NAME win32_tests COMMAND win32_tests)
 
 # Drives the real clock window in-process for the footprint benchmark and the day-long soak (scripts/bench).
 add_executable(clock_driver tests/bench/ClockDriver.cpp)
 target_link_libraries(clock_driver PRIVATE clock_win32)
 target_include_directories(clock_driver PRIVATE tests/win32)
-if(MINGW)
-    target_link_options(clock_driver PRIVATE -static -static-libgcc -static-libstdc++ -fno-lto)
-endif()
-set_target_properties(clock_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+link_test_program(clock_driver)
 
 # The floor of the footprint benchmark: a minimal program of the clock's kind, built with the same flags.
 add_executable(floor WIN32 tests/bench/Floor.cpp)
 target_link_libraries(floor PRIVATE user32 gdi32 winmm)
-if(MINGW)
-    target_link_options(floor PRIVATE -municode -static -static-libgcc -static-libstdc++)
-    if(CMAKE_BUILD_TYPE STREQUAL "Release")
-        target_link_options(floor PRIVATE -Os -flto)
-    endif()
-endif()
-set_target_properties(floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+link_small_program(floor)

@@ -5,8 +5,6 @@
 #include "platform/win32/ErrorReport.h"
 #include "platform/win32/LocaleSettings.h"
 
-#include <commctrl.h>
-
 TApplication Application;
 
 namespace {
@@ -50,8 +48,6 @@ void TApplication::OwnerWindow::Create(const std::wstring& title) {
 
 void TApplication::Initialize() {
     BecomePerMonitorDpiAware();
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES}; // the tooltips of the hints
-    InitCommonControlsEx(&controls);
     SetCurrentFormatSettings(LoadUserFormatSettings());
     SetErrorReporter([this](const Exception& error) { ShowException(error); });
     window_.Create(title_);

@@ -152,8 +152,7 @@ void ControlPainter::Paint(HDC dc, const TControl& control, int dpi) {
 void ControlPainter::PaintLabel(HDC dc, const TLabel& label, int dpi) {
     RECT bounds = ScaledBounds(label, dpi);
     if (!label.Transparent) {
-        UniqueGdiObject brush(CreateSolidBrush(ResolveColor(label.Color)));
-        FillRect(dc, &bounds, static_cast<HBRUSH>(brush.Get()));
+        FillRect(dc, &bounds, Brush(label.Color));
     }
     ScopedSelect font(dc, Font(label.Font, dpi));
     SetBkMode(dc, TRANSPARENT);
@@ -172,13 +171,32 @@ void ControlPainter::PaintImage(HDC dc, const TImage& image, int dpi) {
     const int height = bounds.bottom - bounds.top;
     DrawnPicture& drawn = pictures_[&image];
     if (!drawn.bitmap || drawn.width != width || drawn.height != height) {
+        drawn.source.Reset();
         drawn.width = width;
         drawn.height = height;
         drawn.bitmap = RenderPicture(dc, width, height, image.Picture);
+        drawn.source.Reset(CreateCompatibleDC(dc));
+        SelectObject(drawn.source.Get(), drawn.bitmap.Get()); // stays selected while both live
     }
-    UniqueMemoryDc source(CreateCompatibleDC(dc));
-    ScopedSelect selected(source.Get(), drawn.bitmap.Get());
-    BitBlt(dc, bounds.left, bounds.top, width, height, source.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, bounds.left, bounds.top, width, height, drawn.source.Get(), 0, 0, SRCCOPY);
+}
+
+HBRUSH ControlPainter::Brush(TColor color) {
+    const COLORREF rgb = ResolveColor(color);
+    UniqueGdiObject& brush = brushes_[rgb];
+    if (!brush) {
+        brush.Reset(CreateSolidBrush(rgb));
+    }
+    return static_cast<HBRUSH>(brush.Get());
+}
+
+HPEN ControlPainter::Pen(TColor color, int width) {
+    const COLORREF rgb = ResolveColor(color);
+    UniqueGdiObject& pen = pens_[{rgb, width}];
+    if (!pen) {
+        pen.Reset(CreatePen(PS_SOLID, width, rgb));
+    }
+    return static_cast<HPEN>(pen.Get());
 }
 
 void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
@@ -186,54 +204,59 @@ void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     const int line = LineWidthAtDpi(dpi);
-    OffscreenSurface surface(dc, width, height);
-    HDC canvas = surface.Dc();
+    // Drawn in the gauge's own coordinates.
+    POINT origin{};
+    OffsetViewportOrgEx(dc, bounds.left, bounds.top, &origin);
 
     // Single border, then the inner area in Color.
-    RECT outer{0, 0, width, height};
-    UniqueGdiObject frameBrush(CreateSolidBrush(ResolveColor(gauge.ForeColor)));
-    FillRect(canvas, &outer, static_cast<HBRUSH>(frameBrush.Get()));
-    RECT inner{line, line, width - line, height - line};
-    UniqueGdiObject fill(CreateSolidBrush(ResolveColor(gauge.Color)));
-    FillRect(canvas, &inner, static_cast<HBRUSH>(fill.Get()));
+    const RECT outer{0, 0, width, height};
+    FillRect(dc, &outer, Brush(gauge.ForeColor));
+    const RECT inner{line, line, width - line, height - line};
+    FillRect(dc, &inner, Brush(gauge.Color));
 
     // The upper half of an ellipse as wide as the inner area and twice its height, centred on its bottom edge.
     const int innerHeight = inner.bottom - inner.top;
     const int baseY = inner.bottom - line;
-    UniqueGdiObject pen(CreatePen(PS_SOLID, line, ResolveColor(gauge.ForeColor)));
-    UniqueGdiObject back(CreateSolidBrush(ResolveColor(gauge.BackColor)));
     {
-        ScopedSelect selectedPen(canvas, pen.Get());
-        ScopedSelect selectedBrush(canvas, back.Get());
+        ScopedSelect selectedPen(dc, Pen(gauge.ForeColor, line));
+        ScopedSelect selectedBrush(dc, Brush(gauge.BackColor));
         // Pens wider than a pixel are centred on the path: keep the outline inside the inner area.
         const int inset = line / 2;
-        Pie(canvas, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right,
+        Pie(dc, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right,
             baseY + inset, inner.left, baseY + inset);
-        MoveToEx(canvas, inner.left, baseY + inset, nullptr);
-        LineTo(canvas, inner.right, baseY + inset);
+        MoveToEx(dc, inner.left, baseY + inset, nullptr);
+        LineTo(dc, inner.right, baseY + inset);
 
         const int percent = gauge.PercentDone();
         if (percent > 0) {
             const int halfWidth = width / 2;
             const NeedlePoint end = NeedleEnd(percent, halfWidth, inner.bottom);
-            MoveToEx(canvas, halfWidth, inner.bottom - 1, nullptr);
-            LineTo(canvas, end.x, end.y);
+            MoveToEx(dc, halfWidth, inner.bottom - 1, nullptr);
+            LineTo(dc, end.x, end.y);
         }
     }
 
     if (gauge.ShowText) {
-        // The percentage in white, combined by exclusive-or so it shows as the inverse of the dial beneath.
-        OffscreenSurface text(dc, width, height);
-        RECT all{0, 0, width, height};
-        FillRect(text.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        ScopedSelect font(text.Dc(), Font(gauge.Font, dpi));
-        SetBkMode(text.Dc(), TRANSPARENT);
-        SetTextColor(text.Dc(), RGB(255, 255, 255));
+        // The percentage in white on black, combined by exclusive-or so it shows as the inverse of the dial beneath.
+        const int textWidth = inner.right - inner.left;
+        const int textHeight = inner.bottom - inner.top;
+        if (!textSurface_ || textWidth != textWidth_ || textHeight != textHeight_) {
+            textSurface_.reset();
+            textSurface_ = std::make_unique<OffscreenSurface>(dc, textWidth, textHeight);
+            textWidth_ = textWidth;
+            textHeight_ = textHeight;
+        }
+        HDC text = textSurface_->Dc();
+        RECT all{0, 0, textWidth, textHeight};
+        FillRect(text, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ScopedSelect font(text, Font(gauge.Font, dpi));
+        SetBkMode(text, TRANSPARENT);
+        SetTextColor(text, RGB(255, 255, 255));
         std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
-        DrawTextW(text.Dc(), caption.data(), static_cast<int>(caption.size()), &inner,
+        DrawTextW(text, caption.data(), static_cast<int>(caption.size()), &all,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        BitBlt(canvas, 0, 0, width, height, text.Dc(), 0, 0, SRCINVERT);
+        BitBlt(dc, inner.left, inner.top, textWidth, textHeight, text, 0, 0, SRCINVERT);
     }
 
-    BitBlt(dc, bounds.left, bounds.top, width, height, canvas, 0, 0, SRCCOPY);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }

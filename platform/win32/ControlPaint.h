@@ -6,18 +6,21 @@
 #include "platform/win32/ResolveColor.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // A control's bounds in pixels at a screen resolution (its design bounds are at 96 DPI). A picture that is not
 // stretched is as many bands high as it has rows.
 RECT ScaledBounds(const TControl& control, int dpi);
 
-// Paints windowless controls at a screen resolution. Keeps the fonts it has made and the pictures it has drawn
-// until it is destroyed.
+// Paints windowless controls at a screen resolution. Keeps the fonts, brushes and pens it has made and the pictures
+// it has drawn until it is destroyed, so that painting a tick makes no GDI object.
 class ControlPainter {
 public:
     void Paint(HDC dc, const TControl& control, int dpi);
     HFONT Font(const TFont& font, int dpi);
+    HBRUSH Brush(TColor color);
+    HPEN Pen(TColor color, int width);
 
 private:
     void PaintLabel(HDC dc, const TLabel& label, int dpi);
@@ -28,10 +31,16 @@ private:
         int width = 0;
         int height = 0;
         UniqueGdiObject bitmap;
+        UniqueMemoryDc source; // holds the bitmap selected; destroyed first
     };
 
     std::map<std::wstring, UniqueGdiObject> fonts_;
+    std::map<COLORREF, UniqueGdiObject> brushes_;
+    std::map<std::pair<COLORREF, int>, UniqueGdiObject> pens_;
     std::map<const TImage*, DrawnPicture> pictures_;
+    std::unique_ptr<OffscreenSurface> textSurface_; // the gauge's percentage is drawn here
+    int textWidth_ = 0;
+    int textHeight_ = 0;
 };
 
 // Draws a picture at a rectangle of a device context; its transparent pixels leave what is there.

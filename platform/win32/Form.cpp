@@ -107,9 +107,7 @@ void TForm::InvalidateControl(const TControl& control) {
     InvalidateRect(Handle(), &bounds, FALSE);
 }
 
-void TForm::Loaded() {
-    CreateHintWindow();
-}
+void TForm::Loaded() {}
 
 void TForm::DoCreate() {
     if (OnCreate) {
@@ -173,8 +171,7 @@ void TForm::PaintTo(HDC dc) {
 void TForm::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    UniqueGdiObject background(CreateSolidBrush(ResolveColor(design_.Color)));
-    FillRect(dc, &area, static_cast<HBRUSH>(background.Get()));
+    FillRect(dc, &area, painter_.Brush(design_.Color));
     for (const TControl* control : controls_) {
         RECT bounds = ScaledBounds(*control, dpi_);
         RECT overlap{};
@@ -255,6 +252,14 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (MenuController != nullptr && PopupMenu != nullptr && wParam == 0) {
             MenuController->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), PopupMenu->Images, dpi_);
             return TRUE;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        // The hints' window is made when the mouse first comes over the form, which many runs never see. (Windows
+        // also sends a mouse move when a window appears or moves, wherever the mouse is: that one does not count.)
+        if (!hintsTried_ && IsMouseOver()) {
+            hintsTried_ = true;
+            CreateHintWindow();
         }
         break;
     case WM_DPICHANGED:

@@ -76,7 +76,8 @@ public:
     // Takes the resolution of the monitor the window is on now, re-scaling the form if it has changed.
     void FollowMonitorDpi();
 
-    // Called by the application object in this order.
+    // Called by the application object in this order. Loaded runs once the components are made; the form itself
+    // has nothing to do then.
     virtual void Loaded();
     void DoCreate();
     void Show();
@@ -102,6 +103,7 @@ private:
     void OnEndSession();
     void RunMoveLoop();
     void CreateHintWindow();
+    bool IsMouseOver() const;
 
     void Closed();
 
@@ -110,6 +112,7 @@ private:
     bool destroyHandled_ = false;
     int dpi_ = 96;
     UniqueWindow hintWindow_;
+    bool hintsTried_ = false;
     std::vector<TControl*> controls_;
     ControlPainter painter_;
 };

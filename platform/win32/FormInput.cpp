@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace {
 
 TShiftState ShiftFromKeys(WPARAM keys) {
@@ -17,6 +19,22 @@ TShiftState ShiftFromKeys(WPARAM keys) {
     shift |= (keys & MK_MBUTTON) ? ssMiddle : 0;
     shift |= (GetKeyState(VK_MENU) < 0) ? ssAlt : 0;
     return shift;
+}
+
+// The common controls library, whose tooltips show the hints. It is loaded when the first hint may be wanted rather
+// than at start: it is the largest part of what the clock would otherwise hold in memory.
+bool LoadCommonControls() {
+    static const bool loaded = [] {
+        HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        using Initialize = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const auto initialize =
+            library != nullptr
+                ? reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")))
+                : nullptr;
+        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+        return initialize != nullptr && initialize(&controls) != FALSE;
+    }();
+    return loaded;
 }
 
 } // namespace
@@ -116,7 +134,20 @@ void TForm::OnContextMenu(LPARAM lParam) {
     PopupMenu->Popup(Handle(), at.x, at.y);
 }
 
+bool TForm::IsMouseOver() const {
+    POINT at{};
+    RECT bounds{};
+    return GetCursorPos(&at) && GetWindowRect(Handle(), &bounds) && PtInRect(&bounds, at) &&
+           WindowFromPoint(at) == Handle();
+}
+
 void TForm::CreateHintWindow() {
+    if (std::none_of(controls_.begin(), controls_.end(), [](const TControl* control) { return control->ShowHint; })) {
+        return;
+    }
+    if (!LoadCommonControls()) {
+        RaiseLastOSError(L"InitCommonControlsEx");
+    }
     hintWindow_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                       GetModuleHandleW(nullptr), nullptr));

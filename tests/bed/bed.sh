@@ -15,9 +15,10 @@ env_file="$dir/env"
 
 up() {
     # Xvfb picks a free display itself and writes its number to the descriptor given; no lock-file guessing.
+    # It does not reset when its last client leaves, so the mouse stays where a test put it between programs.
     local display_file="$dir/display"
     rm -f "$display_file"
-    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$dir/xvfb.log" 2>&1 </dev/null &
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >"$dir/xvfb.log" 2>&1 </dev/null &
     echo $! >"$dir/xvfb.pid"
     local display=""
     for _ in $(seq 1 600); do

@@ -1,6 +1,6 @@
 // Drives the real clock window in-process for scripts/bench and prints what it finds as JSON lines.
 //   clock_driver objects N   GDI and USER objects and private memory after start and after N ticks
-//   clock_driver soak        a whole day of ticks (86,400), with what is held after hour 1 and hour 24
+//   clock_driver soak        a whole day of ticks (86,400), with what is held after hours 1, 2 and 24
 #include "DrivenClock.h"
 
 #include "platform/win32/Application.h"
@@ -46,10 +46,12 @@ int main(int argc, char** argv) {
         const long day = 86400;
         for (long tick = 1; tick <= day; ++tick) {
             driven.Tick();
-            if (tick == 3600) {
-                Print("hour 1", tick, DrivenClock::Now());
+            if (tick % 3600 == 0 && tick / 3600 <= 2) {
+                driven.Chimes(tick / 3600); // what the hour's chime holds is let go once it has played
+                Print(tick == 3600 ? "hour 1" : "hour 2", tick, DrivenClock::Now());
             }
         }
+        driven.Chimes(24);
         Print("hour 24", day, DrivenClock::Now());
         std::printf("{\"ticks\": %ld, \"chimes\": %d, \"hours\": \"%s\", \"minutes\": \"%s\", \"time_line\": \"%s\"}\n",
                     day, driven.Chimes(24), Narrow(driven.Clock().Label7.Caption()).c_str(),

@@ -16,6 +16,7 @@ def main():
     dpi, out = int(sys.argv[1]), sys.argv[2]
     bed.stop_wine()
     bed.start_wineserver()
+    bed.set_time_format()
     if dpi == 96:
         bed.reg_delete(r"HKCU\Control Panel\Desktop", "LogPixels")
     else:

@@ -5,8 +5,6 @@
 #include "platform/core/Clock.h"
 #include "ui/Unit1.h"
 
-#include <psapi.h>
-
 #include <string>
 #include <vector>
 
@@ -81,10 +79,22 @@ public:
         now.user = guiobjects::user;
         now.windowsGdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
         now.windowsUser = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-        PROCESS_MEMORY_COUNTERS_EX memory{};
-        GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-        now.privateBytes = memory.PrivateUsage;
+        now.privateBytes = PrivateCommittedBytes();
         return now;
+    }
+
+    // The memory committed to this process alone, walked region by region. (GetProcessMemoryInfo's PrivateUsage
+    // would say the same on Windows, but Wine leaves it at 0.)
+    static SIZE_T PrivateCommittedBytes() {
+        SIZE_T total = 0;
+        MEMORY_BASIC_INFORMATION region{};
+        for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+             at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+            if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) {
+                total += region.RegionSize;
+            }
+        }
+        return total;
     }
 
 private:

@@ -28,25 +28,29 @@ TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     EXPECT_EQ(painted.size(), names.size()) << "each once";
 }
 
-TEST_F(DrivenTicks, TwoHoursOfTicksChimeTwiceCountTheHourAndHoldNothingMore) {
+// The first two chimes make the multimedia system set up what it keeps for playing (64 KB of memory, once); from
+// then on an hour of ticks and its chime leave the clock holding exactly what it held.
+TEST_F(DrivenTicks, ThreeHoursOfTicksChimeEachHourCountTheHoursAndHoldNothingMore) {
     DrivenClock driven;
-    DrivenClock::Holdings afterFirstHour;
-    for (int tick = 1; tick <= 7200; ++tick) {
+    DrivenClock::Holdings afterSecondHour;
+    for (int tick = 1; tick <= 3 * 3600; ++tick) {
         driven.Tick();
-        if (tick == 3600) {
-            afterFirstHour = DrivenClock::Now();
+        if (tick == 2 * 3600) {
+            ASSERT_EQ(driven.Chimes(2), 2) << "at 01:00:00 and 02:00:00";
+            afterSecondHour = DrivenClock::Now();
         }
     }
-    const DrivenClock::Holdings afterSecondHour = DrivenClock::Now();
-    EXPECT_EQ(driven.Chimes(2), 2) << "at 01:00:00 and 02:00:00";
-    EXPECT_EQ(driven.Clock().Label7.Caption(), L"2");
+    EXPECT_EQ(driven.Chimes(3), 3) << "and at 03:00:00";
+    const DrivenClock::Holdings afterThirdHour = DrivenClock::Now();
+    EXPECT_EQ(driven.Clock().Label7.Caption(), L"3");
     EXPECT_EQ(driven.Clock().Label3.Caption(), L"0");
-    EXPECT_EQ(driven.Clock().Label1.Caption(), L" 02:00:00 ");
-    EXPECT_EQ(afterSecondHour.gdi, afterFirstHour.gdi) << "GDI objects made in a tick are freed in it";
-    EXPECT_EQ(afterSecondHour.user, afterFirstHour.user);
-    EXPECT_EQ(afterSecondHour.windowsGdi, afterFirstHour.windowsGdi);
-    EXPECT_EQ(afterSecondHour.windowsUser, afterFirstHour.windowsUser);
-    EXPECT_EQ(afterSecondHour.privateBytes, afterFirstHour.privateBytes) << "the second hour uses no more memory";
+    EXPECT_EQ(driven.Clock().Label1.Caption(), L" 03:00:00 ");
+    EXPECT_EQ(afterThirdHour.gdi, afterSecondHour.gdi) << "GDI objects made in a tick are freed in it";
+    EXPECT_EQ(afterThirdHour.user, afterSecondHour.user);
+    EXPECT_EQ(afterThirdHour.windowsGdi, afterSecondHour.windowsGdi);
+    EXPECT_EQ(afterThirdHour.windowsUser, afterSecondHour.windowsUser);
+    EXPECT_GT(afterThirdHour.privateBytes, 0u);
+    EXPECT_EQ(afterThirdHour.privateBytes, afterSecondHour.privateBytes) << "an hour uses no more memory";
 }
 
 } // namespace
