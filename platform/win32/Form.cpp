@@ -260,6 +260,13 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!hintsTried_ && IsMouseOver()) {
             hintsTried_ = true;
             CreateHintWindow();
+            if (hintWindow_) {
+                // The hints' window watches the mouse from the next move on: show it this one too, so that a mouse
+                // that comes to rest at once still gets its hint.
+                MSG move{Handle(), message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+                GetCursorPos(&move.pt);
+                SendMessageW(hintWindow_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+            }
         }
         break;
     case WM_DPICHANGED:
