@@ -2,6 +2,8 @@
 #include "DrivenClock.h"
 #include "WinTest.h"
 
+#include "platform/win32/LocaleSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,7 +17,10 @@ protected:
     static void SetUpTestSuite() {
         InitializeApplication();
         guiobjects::Install();
+        // The time line in the 24-hour form whatever the test bed's locale says (a new Wine prefix has a 12-hour one).
+        SetCurrentFormatSettings(FormatSettings{});
     }
+    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
 };
 
 TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
