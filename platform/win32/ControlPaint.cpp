@@ -4,9 +4,7 @@
 #include "platform/core/GaugeGeometry.h"
 #include "platform/core/Scale.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -42,8 +40,7 @@ UINT TextAlignmentFlags(TAlignment alignment) {
     }
 }
 
-} // namespace
-
+// The face name used for a font: the requested one when installed, otherwise a close substitute.
 std::wstring InstalledFaceName(const std::wstring& requested) {
     for (const auto& [face, substitute] : kFaceSubstitutes) {
         if (requested == face && !IsFaceInstalled(requested)) {
@@ -52,18 +49,6 @@ std::wstring InstalledFaceName(const std::wstring& requested) {
     }
     return requested;
 }
-
-RECT ScaledBounds(const TControl& control, int dpi) {
-    const int left = ScaleToDpi(control.Left, dpi);
-    const int top = ScaleToDpi(control.Top, dpi);
-    // A picture that is not stretched keeps its rows: each becomes a band of whole pixels.
-    const auto* image = dynamic_cast<const TImage*>(&control);
-    const int height =
-        image != nullptr && !image->Stretch ? image->Height * LineWidthAtDpi(dpi) : ScaleToDpi(control.Height, dpi);
-    return {left, top, left + ScaleToDpi(control.Width, dpi), top + height};
-}
-
-namespace {
 
 // A top-down 32-bit bitmap whose pixels can be written directly.
 struct PixelBitmap {
@@ -102,6 +87,16 @@ struct PixelBitmap {
 };
 
 } // namespace
+
+RECT ScaledBounds(const TControl& control, int dpi) {
+    const int left = ScaleToDpi(control.Left, dpi);
+    const int top = ScaleToDpi(control.Top, dpi);
+    // A picture that is not stretched keeps its rows: each becomes a band of whole pixels.
+    const auto* image = dynamic_cast<const TImage*>(&control);
+    const int height =
+        image != nullptr && !image->Stretch ? image->Height * LineWidthAtDpi(dpi) : ScaleToDpi(control.Height, dpi);
+    return {left, top, left + ScaleToDpi(control.Width, dpi), top + height};
+}
 
 UniqueGdiObject RenderPicture(HDC compatibleWith, int width, int height, const TPicture& picture) {
     PixelBitmap drawn(compatibleWith, width, height);

@@ -47,6 +47,3 @@ private:
 void DrawPicture(HDC dc, const RECT& at, const TPicture& picture);
 // The same into a new bitmap of the picture's own, which must have no transparent pixel.
 UniqueGdiObject RenderPicture(HDC compatibleWith, int width, int height, const TPicture& picture);
-
-// The face name used for a font: the requested one when installed, otherwise a close substitute.
-std::wstring InstalledFaceName(const std::wstring& requested);

@@ -1,19 +1,7 @@
 #include "platform/win32/Dpi.h"
 
 #include "platform/core/Scale.h"
-
-namespace {
-
-template <typename Function> Function Lookup(const wchar_t* module, const char* name) {
-    HMODULE loaded = GetModuleHandleW(module);
-    if (loaded == nullptr) {
-        loaded = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    }
-    return loaded != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name)))
-                             : nullptr;
-}
-
-} // namespace
+#include "platform/win32/SystemFunction.h"
 
 int SystemDpi() noexcept {
     HDC screen = GetDC(nullptr);
@@ -24,21 +12,21 @@ int SystemDpi() noexcept {
 
 void BecomePerMonitorDpiAware() noexcept {
     using SetContext = BOOL(WINAPI*)(HANDLE);
-    if (const auto set = Lookup<SetContext>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+    if (const auto set = SystemFunction<SetContext>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
         set(reinterpret_cast<HANDLE>(-4)); // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; refused if already set
     }
 }
 
 int DpiOfWindow(HWND window) noexcept {
     using GetForWindow = UINT(WINAPI*)(HWND);
-    static const auto get = Lookup<GetForWindow>(L"user32.dll", "GetDpiForWindow");
+    static const auto get = SystemFunction<GetForWindow>(L"user32.dll", "GetDpiForWindow");
     const UINT dpi = get != nullptr && window != nullptr ? get(window) : 0;
     return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
 }
 
 NONCLIENTMETRICSW NonClientMetricsAtDpi(int dpi) noexcept {
     using GetForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-    static const auto get = Lookup<GetForDpi>(L"user32.dll", "SystemParametersInfoForDpi");
+    static const auto get = SystemFunction<GetForDpi>(L"user32.dll", "SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (get != nullptr && get(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {

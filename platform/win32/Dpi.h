@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-// Screen resolution, per monitor where Windows offers it (Windows 10 1607 and later), else the system's. The
-// newer functions are looked up at run time so the clock still starts on older systems.
+// Screen resolution, per monitor where Windows offers it (Windows 10 1607 and later), else the system's.
 
 // Asks for per-monitor awareness (version 2) where the manifest's request has not already been granted.
 void BecomePerMonitorDpiAware() noexcept;

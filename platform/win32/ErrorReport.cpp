@@ -10,6 +10,12 @@ std::function<void(const Exception&)>& Reporter() {
     return reporter;
 }
 
+void Report(const Exception& error) {
+    if (Reporter()) {
+        Reporter()(error);
+    }
+}
+
 std::wstring Widen(const char* text) {
     std::wstring wide;
     for (; *text != '\0'; ++text) {
@@ -29,17 +35,11 @@ void ReportCurrentException() noexcept {
         try {
             throw;
         } catch (const Exception& error) {
-            if (Reporter()) {
-                Reporter()(error);
-            }
+            Report(error);
         } catch (const std::exception& error) {
-            if (Reporter()) {
-                Reporter()(Exception(Widen(error.what())));
-            }
+            Report(Exception(Widen(error.what())));
         } catch (...) {
-            if (Reporter()) {
-                Reporter()(Exception(L"Unknown error"));
-            }
+            Report(Exception(L"Unknown error"));
         }
     } catch (...) {
         // The reporter itself failed (out of memory, say): nothing is left to tell the user with.

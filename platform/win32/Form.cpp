@@ -166,17 +166,15 @@ void TForm::PaintTo(HDC dc) {
     PaintArea(dc, RECT{0, 0, ScaleToDpi(design_.ClientWidth, dpi_), ScaleToDpi(design_.ClientHeight, dpi_)}, nullptr);
 }
 
-// Paints the controls that overlap the area, clipped to it; with a window DC given, only those that show in its
+// Paints the area, clipped to it: every visible control, or with a window DC given only those that show in its
 // clipping region (what was invalidated).
 void TForm::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     FillRect(dc, &area, painter_.Brush(design_.Color));
     for (const TControl* control : controls_) {
-        RECT bounds = ScaledBounds(*control, dpi_);
-        RECT overlap{};
-        if (control->Visible() && IntersectRect(&overlap, &bounds, &area) &&
-            (windowDc == nullptr || RectVisible(windowDc, &bounds))) {
+        const RECT bounds = ScaledBounds(*control, dpi_);
+        if (control->Visible() && (windowDc == nullptr || RectVisible(windowDc, &bounds))) {
             PaintControl(dc, *control);
         }
     }

@@ -98,6 +98,7 @@ private:
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
     void PlaceHints();
+    void SendHintTools(UINT message);
     LRESULT OnNotify(const NMHDR& header);
     void OnContextMenu(LPARAM lParam);
     void OnEndSession();

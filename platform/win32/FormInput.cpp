@@ -2,6 +2,7 @@
 #include "platform/win32/Form.h"
 
 #include "platform/core/Menus.h"
+#include "platform/win32/SystemFunction.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -25,12 +26,8 @@ TShiftState ShiftFromKeys(WPARAM keys) {
 // than at start: it is the largest part of what the clock would otherwise hold in memory.
 bool LoadCommonControls() {
     static const bool loaded = [] {
-        HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         using Initialize = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        const auto initialize =
-            library != nullptr
-                ? reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")))
-                : nullptr;
+        const auto initialize = SystemFunction<Initialize>(L"comctl32.dll", "InitCommonControlsEx");
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
         return initialize != nullptr && initialize(&controls) != FALSE;
     }();
@@ -136,9 +133,7 @@ void TForm::OnContextMenu(LPARAM lParam) {
 
 bool TForm::IsMouseOver() const {
     POINT at{};
-    RECT bounds{};
-    return GetCursorPos(&at) && GetWindowRect(Handle(), &bounds) && PtInRect(&bounds, at) &&
-           WindowFromPoint(at) == Handle();
+    return GetCursorPos(&at) && WindowFromPoint(at) == Handle();
 }
 
 void TForm::CreateHintWindow() {
@@ -154,9 +149,20 @@ void TForm::CreateHintWindow() {
     if (!hintWindow_) {
         RaiseLastOSError(L"CreateWindowEx");
     }
+    SendHintTools(TTM_ADDTOOLW);
+}
+
+void TForm::PlaceHints() {
+    if (hintWindow_) {
+        SendHintTools(TTM_NEWTOOLRECTW);
+    }
+}
+
+// Gives the hints' window each control that shows a hint, as a tool over the control's area at the present
+// resolution, with the message given: to add the tools, or to move them.
+void TForm::SendHintTools(UINT message) {
     for (size_t i = 0; i < controls_.size(); ++i) {
-        const TControl& control = *controls_[i];
-        if (!control.ShowHint) {
+        if (!controls_[i]->ShowHint) {
             continue;
         }
         TTTOOLINFOW tool{};
@@ -164,23 +170,9 @@ void TForm::CreateHintWindow() {
         tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = Handle();
         tool.uId = i;
-        tool.rect = ScaledBounds(control, dpi_);
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(hintWindow_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-void TForm::PlaceHints() {
-    if (!hintWindow_) {
-        return;
-    }
-    for (size_t i = 0; i < controls_.size(); ++i) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = Handle();
-        tool.uId = i;
         tool.rect = ScaledBounds(*controls_[i], dpi_);
-        SendMessageW(hintWindow_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(hintWindow_.Get(), message, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 

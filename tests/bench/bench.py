@@ -1,5 +1,6 @@
 """The measurements of scripts/bench, run inside its test bed. See scripts/bench."""
 import argparse
+import contextlib
 import json
 import os
 import shutil
@@ -50,10 +51,13 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
 
 
-def one_run(program, cpu_window):
+@contextlib.contextmanager
+def running(program):
+    """A fresh copy of the program started under a fresh Wine server, with the mouse away from where windows appear
+    (as a user's usually is: a mouse over the clock shows a hint). Yields the seconds from the start until its
+    window was mapped and its Linux process id; kills it at the end."""
     name, title = PROGRAMS[program]
     exe = copy(name)
-    # The mouse away from where the windows appear, as a user's usually is: a mouse over the clock shows a hint.
     bed.run(["xdotool", "mousemove", "5", "5"])
     bed.stop_wine()
     bed.start_wineserver()
@@ -63,17 +67,20 @@ def one_run(program, cpu_window):
     try:
         bed.wait_until(lambda: bed.x_windows(title, visible_only=True), 120, interval=0.01, what=title)
         mapped = time.monotonic() - started
-        pid = bed.wait_until(lambda: linux_pid(exe), 10, what="the process")
-        time.sleep(max(0.0, 10 - (time.monotonic() - started)))
-        resident = resident_bytes(pid)
-        cpu_before = cpu_seconds(pid)
-        time.sleep(cpu_window)
-        cpu = cpu_seconds(pid) - cpu_before
-        return {"start": mapped, "memory": resident, "cpu": cpu}
+        yield mapped, bed.wait_until(lambda: linux_pid(exe), 10, what="the process"), process
     finally:
         process.kill()
         process.wait()
         bed.stop_wine()
+
+
+def one_run(program, cpu_window):
+    with running(program) as (mapped, pid, _):
+        time.sleep(max(0.0, 10 - mapped))
+        resident = resident_bytes(pid)
+        cpu_before = cpu_seconds(pid)
+        time.sleep(cpu_window)
+        return {"start": mapped, "memory": resident, "cpu": cpu_seconds(pid) - cpu_before}
 
 
 def driver(*args, timeout=600):
@@ -129,14 +136,7 @@ def soak(minutes):
                     "memory at hours 2 and 24 (%+d bytes from hour 1, set up by the second chime)" % (
                         hour24["private_bytes"] - hour1["private_bytes"]) if ok else "NOT AS EXPECTED"))
 
-    exe = copy("Project1.exe")
-    bed.stop_wine()
-    bed.start_wineserver()
-    process = subprocess.Popen(["wine", exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               cwd=os.path.dirname(exe))
-    try:
-        bed.wait_until(lambda: bed.x_windows(bed.CLOCK_TITLE, visible_only=True), 120, what="the clock")
-        pid = bed.wait_until(lambda: linux_pid(exe), 10, what="the process")
+    with running("clock") as (_, pid, process):
         samples = []
         for minute in range(minutes + 1):
             if minute:
@@ -148,10 +148,6 @@ def soak(minutes):
         print("real clock for %d minutes: growth after the first minute %.2f %%, %s" % (
             minutes, 100 * growth, "no error box" if not boxes else "ERROR BOX: %s" % boxes))
         ok = ok and growth < 0.01 and not boxes and process.poll() is None
-    finally:
-        process.kill()
-        process.wait()
-        bed.stop_wine()
     return 0 if ok else 1
 
 

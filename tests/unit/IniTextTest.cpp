@@ -22,6 +22,16 @@ int ReadLeft(const std::string& bytes, int defaultValue = kDefault) {
     return IniTextToInteger(value.value_or(L""), defaultValue);
 }
 
+// A UTF-16 file, byte order mark first.
+std::string Utf16(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
 std::string FileWithLeft(const std::string& value) {
     return "[Form1]\r\n" + kLeft1251 + "=" + value + "\r\n";
 }
@@ -68,11 +78,7 @@ TEST(IniText, BadFilesGiveTheDefaultOrTheDocumentedValue) {
         int expected;
     };
     const std::string longLine(10000, 'x');
-    std::string utf16 = "\xFF\xFE";
-    for (const wchar_t c : std::wstring(L"[Form1]\r\nЗ ліва =77\r\n")) {
-        utf16 += static_cast<char>(c & 0xFF);
-        utf16 += static_cast<char>(c >> 8);
-    }
+    const std::string utf16 = Utf16(L"[Form1]\r\nЗ ліва =77\r\n");
     const Case cases[] = {
         {"empty", "", kDefault},
         {"binary garbage", std::string("\x00\xFF\x13[\x80=\x01\n\x00\x9C", 10), kDefault},
@@ -141,23 +147,16 @@ TEST(IniText, LinesWeDoNotChangeAreWrittenBackByteForByte) {
         {"replaced in place, the rest untouched", "[Form1]\r" + kLeft1251 + "=5\r;\xFF\r",
          "[Form1]\r" + kLeft1251 + "=1\r;\xFF\r" + kTop1251 + "=2\r"},
         // The odd byte of a UTF-16 file is half a character: it stays, after everything else.
-        {"UTF-16 with an odd byte", std::string("\xFF\xFE[\0A\0]\0\r\0\n\0\x41", 13),
-         std::string("\xFF\xFE[\0A\0]\0\r\0\n\0\r\0\n\0[\0F\0o\0r\0m\0001\0]\0\r\0\n\0", 34)},
+        {"UTF-16 with an odd byte", Utf16(L"[A]\r\n") + "\x41",
+         Utf16(L"[A]\r\n\r\n[Form1]\r\nЗ ліва =1\r\nЗ гори =2\r\n") + "\x41"},
     };
     for (const auto& c : cases) {
         IniText ini = IniText::Parse(c.before);
         ini.Write(kSection, kLeft, L"1");
         ini.Write(kSection, kTop, L"2");
         const std::string written = ini.Serialize();
-        if (std::string(c.name) == "UTF-16 with an odd byte") {
-            ASSERT_GE(written.size(), c.after.size()) << c.name;
-            EXPECT_EQ(written.substr(0, c.after.size()), c.after) << c.name;
-            EXPECT_EQ(written.back(), '\x41') << c.name << ": the odd byte is kept, last";
-            EXPECT_EQ(written.size() % 2, 1u) << c.name;
-            EXPECT_EQ(IniText::Parse(written).Read(kSection, kTop), L"2") << c.name;
-        } else {
-            EXPECT_EQ(written, c.after) << c.name;
-        }
+        EXPECT_EQ(written, c.after) << c.name;
+        EXPECT_EQ(IniText::Parse(written).Read(kSection, kTop), L"2") << c.name;
     }
 }
 

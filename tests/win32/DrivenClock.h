@@ -32,10 +32,6 @@ public:
         DWORD windowsGdi = 0;
         DWORD windowsUser = 0;
         SIZE_T privateBytes = 0;
-        bool operator==(const Holdings& other) const {
-            return gdi == other.gdi && user == other.user && windowsGdi == other.windowsGdi &&
-                   windowsUser == other.windowsUser && privateBytes == other.privateBytes;
-        }
     };
 
     // Starts at 00:00:00 of a day: the first tick reads 00:00:01.

@@ -50,10 +50,10 @@ TEST_F(DrivenTicks, ThreeHoursOfTicksChimeEachHourCountTheHoursAndHoldNothingMor
     EXPECT_EQ(driven.Clock().Label7.Caption(), L"3");
     EXPECT_EQ(driven.Clock().Label3.Caption(), L"0");
     EXPECT_EQ(driven.Clock().Label1.Caption(), L" 03:00:00 ");
+    // Counted from the calls that make and free them: Wine answers 0 to GetGuiResources (scripts/bench prints it).
+    EXPECT_GT(afterThirdHour.gdi, 0);
     EXPECT_EQ(afterThirdHour.gdi, afterSecondHour.gdi) << "GDI objects made in a tick are freed in it";
     EXPECT_EQ(afterThirdHour.user, afterSecondHour.user);
-    EXPECT_EQ(afterThirdHour.windowsGdi, afterSecondHour.windowsGdi);
-    EXPECT_EQ(afterThirdHour.windowsUser, afterSecondHour.windowsUser);
     EXPECT_GT(afterThirdHour.privateBytes, 0u);
     EXPECT_EQ(afterThirdHour.privateBytes, afterSecondHour.privateBytes) << "an hour uses no more memory";
 }
