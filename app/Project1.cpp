@@ -1,10 +1,12 @@
 // Program entry: the application object, the clock window, the message loop.
 #include "platform/win32/Application.h"
+#include "platform/win32/SystemLibrary.h"
 #include "ui/Unit1.h"
 
 #include <cstdlib>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    RestrictDllSearchToSystemFolder();
     try {
         Application.Initialize();
         Application.SetTitle(L"Час - Лумвар");

@@ -85,7 +85,7 @@ function(add_bed_test name)
         FIXTURES_REQUIRED bed
         RUN_SERIAL ON
         TIMEOUT 600
-        ENVIRONMENT "PROJECT1_EXE=${WINDOWS_BUILD_DIR}/Project1.exe;PROBE_EXE=${WINDOWS_BUILD_DIR}/probe.exe;PYTHONDONTWRITEBYTECODE=1")
+        ENVIRONMENT "PROJECT1_EXE=${WINDOWS_BUILD_DIR}/Project1.exe;PROBE_EXE=${WINDOWS_BUILD_DIR}/probe.exe;STANDIN_DLL=${WINDOWS_BUILD_DIR}/standin.dll;PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
 add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe --gtest_filter=-SettingsFileAgainstSystem.*)
@@ -98,8 +98,8 @@ foreach(test_file ${END_TO_END_TESTS})
     add_bed_test(e2e_${test_name} python3 ${test_file})
 endforeach()
 
-# The executable is 64-bit and needs no DLL beyond those of Windows (the C++ runtime is linked in).
-add_test(NAME imports_only_system_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/check-imports.sh ${WINDOWS_BUILD_DIR}/Project1.exe)
+# The executable is 64-bit and imports only DLLs that Windows always loads from the system folder.
+add_test(NAME imports_only_known_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/check-imports.sh ${WINDOWS_BUILD_DIR}/Project1.exe)
 
 # Checks of the tree itself.
 add_test(NAME assets_up_to_date COMMAND python3 ${CMAKE_SOURCE_DIR}/ui/assets/make_assets.py --check)

@@ -16,8 +16,10 @@ add_library(clock_win32 STATIC
     platform/win32/MediaPlayer.cpp
     platform/win32/MenuController.cpp
     platform/win32/MenuPopup.cpp
+    platform/win32/OSError.cpp
     platform/win32/Registry.cpp
     platform/win32/Screen.cpp
+    platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
     platform/win32/Window.cpp
     persist/Autostart.cpp
@@ -25,7 +27,9 @@ add_library(clock_win32 STATIC
     ui/Unit1.cpp
     ui/Unit1Design.cpp
 )
-target_link_libraries(clock_win32 PUBLIC clock_core user32 gdi32 winmm advapi32)
+# Only DLLs that Windows always loads from the system folder (its KnownDLLs) are imported; any other is loaded at run
+# time from the system folder (platform/win32/SystemLibrary.h).
+target_link_libraries(clock_win32 PUBLIC clock_core user32 gdi32 advapi32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds
 # optimised across files.
@@ -90,6 +94,11 @@ target_link_libraries(win32_tests PRIVATE clock_win32 GTest::gtest_main)
 target_include_directories(win32_tests PRIVATE tests/win32)
 link_test_program(win32_tests)
 add_test(NAME win32_tests COMMAND win32_tests)
+
+# A stand-in for a system DLL dropped beside the clock: it leaves a marker file beside itself if it is ever loaded.
+add_library(standin SHARED tests/e2e/StandIn.c)
+set_target_properties(standin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(standin PRIVATE -static-libgcc)
 
 # Drives the real clock window in-process for the footprint benchmark and the day-long soak (scripts/bench).
 add_executable(clock_driver tests/bench/ClockDriver.cpp)

@@ -1,7 +1,7 @@
 #include "platform/win32/Dpi.h"
 
 #include "platform/core/Scale.h"
-#include "platform/win32/SystemFunction.h"
+#include "platform/win32/SystemLibrary.h"
 
 int SystemDpi() noexcept {
     HDC screen = GetDC(nullptr);

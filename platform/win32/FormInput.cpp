@@ -2,7 +2,8 @@
 #include "platform/win32/Form.h"
 
 #include "platform/core/Menus.h"
-#include "platform/win32/SystemFunction.h"
+#include "platform/win32/OSError.h"
+#include "platform/win32/SystemLibrary.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -1,10 +1,8 @@
 #include "platform/win32/Window.h"
 
-#include "platform/core/Formatting.h"
-#include "platform/core/Exceptions.h"
 #include "platform/win32/ErrorReport.h"
+#include "platform/win32/OSError.h"
 
-#include <string>
 #include <utility>
 
 namespace {
@@ -33,25 +31,7 @@ void RegisterOnce(const WindowClass& windowClass, WNDPROC procedure) {
     }
 }
 
-std::wstring ErrorText(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length > 0 ? std::wstring(text, length) : L"Error " + IntToStr(code);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
-        message.pop_back();
-    }
-    return message;
-}
-
 } // namespace
-
-void RaiseLastOSError(const wchar_t* what) {
-    const DWORD code = GetLastError();
-    throw EOSError(std::wstring(what) + L": " + ErrorText(code));
-}
 
 NativeWindow::~NativeWindow() {
     DestroyHandle();

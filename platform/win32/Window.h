@@ -45,6 +45,3 @@ class MessageWindow : public NativeWindow {
 protected:
     explicit MessageWindow(const wchar_t* className);
 };
-
-// The Windows text of an error code, such as GetLastError gives.
-[[noreturn]] void RaiseLastOSError(const wchar_t* what);

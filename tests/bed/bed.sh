@@ -56,6 +56,10 @@ ENV
         wineserver -w
     fi
     echo disable >"$WINEPREFIX/.update-timestamp"
+    # The autostart value of a clock the bed's user already runs from elsewhere: tests that must leave the user's
+    # settings alone find it unchanged (the end-to-end tests remove it for themselves).
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Zeltavik /t REG_SZ \
+        /d '"C:\Program Files\Clock\Project1.exe"' /f >/dev/null 2>&1
     mkdir -p "$WINEPREFIX/drive_c/windows/Media"
     make_chime "$WINEPREFIX/drive_c/windows/Media/tada.wav"
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -192,6 +193,25 @@ int main(int argc, char** argv) {
                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
                    ? 0
                    : 1;
+    }
+    if (command == "modules" && argc == 3) {
+        // The full path of every module loaded in a process, one a line.
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE,
+                                     static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)));
+        if (process == nullptr) {
+            return 1;
+        }
+        HMODULE modules[1024];
+        DWORD size = 0;
+        const bool listed = EnumProcessModules(process, modules, sizeof modules, &size);
+        for (DWORD i = 0; listed && i < size / sizeof(HMODULE) && i < 1024; ++i) {
+            wchar_t path[MAX_PATH] = {};
+            if (GetModuleFileNameExW(process, modules[i], path, MAX_PATH) > 0) {
+                std::printf("%s\n", Utf8(path).c_str());
+            }
+        }
+        CloseHandle(process);
+        return listed ? 0 : 1;
     }
     if (command == "acp") {
         std::printf("%u\n", GetACP());

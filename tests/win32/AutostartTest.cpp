@@ -4,12 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace wintest;
 
 constexpr wchar_t kRunKey[] = L"software\\microsoft\\windows\\currentversion\\Run";
 constexpr wchar_t kExecutable[] = L"C:\\Clock\\Project1.exe";
+
+// The type and bytes of the Run key's value as they are, or nothing when it is absent.
+std::optional<std::pair<DWORD, std::vector<BYTE>>> RawRunValue() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::vector<BYTE> data(4096);
+    DWORD size = static_cast<DWORD>(data.size());
+    DWORD type = 0;
+    const LSTATUS status = RegQueryValueExW(key, L"Zeltavik", nullptr, &type, data.data(), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    data.resize(size);
+    return std::make_pair(type, data);
+}
 
 // The data of the Run key's value, or nothing when it is absent.
 std::optional<std::wstring> RunValue() {
@@ -38,14 +60,24 @@ protected:
     LSTATUS SetValue(const std::wstring&, DWORD, const BYTE*, DWORD) override { return ERROR_ACCESS_DENIED; }
 };
 
+// Each test works in a current user of its own; the user's own value (the test bed puts one there, as a clock the
+// user runs would) is the same afterwards, byte for byte.
 class Autostart : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeApplication();
-        WriteAutostart(false, kExecutable);
+        usersOwn_ = RawRunValue();
+        privateUser_.emplace();
         ASSERT_FALSE(RunValue());
     }
-    void TearDown() override { WriteAutostart(false, kExecutable); }
+    void TearDown() override {
+        privateUser_.reset();
+        EXPECT_EQ(RawRunValue(), usersOwn_) << "the user's own autostart value is untouched";
+    }
+
+private:
+    std::optional<std::pair<DWORD, std::vector<BYTE>>> usersOwn_;
+    std::optional<PrivateCurrentUser> privateUser_;
 };
 
 TEST_F(Autostart, WrittenAsTheQuotedPathReadBackAndRemoved) {

@@ -20,6 +20,33 @@ inline void InitializeApplication() {
     }
 }
 
+// While it lives, HKEY_CURRENT_USER is, for this process, a key of the tests' own with an empty Run key in it: the
+// code under test reads and writes the real registry through its usual paths, and the user's own settings (a real
+// clock's autostart value, say) are never touched.
+class PrivateCurrentUser {
+public:
+    PrivateCurrentUser() {
+        RegCreateKeyExW(HKEY_CURRENT_USER, Path().c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &root_, nullptr);
+        HKEY run = nullptr;
+        RegCreateKeyExW(root_, L"software\\microsoft\\windows\\currentversion\\Run", 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &run, nullptr);
+        RegCloseKey(run);
+        RegOverridePredefKey(HKEY_CURRENT_USER, root_);
+    }
+    ~PrivateCurrentUser() {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegCloseKey(root_);
+        RegDeleteTreeW(HKEY_CURRENT_USER, Path().c_str());
+    }
+    PrivateCurrentUser(const PrivateCurrentUser&) = delete;
+    PrivateCurrentUser& operator=(const PrivateCurrentUser&) = delete;
+
+private:
+    static std::wstring Path() { return L"Software\\Lumvar clock tests\\" + std::to_wstring(GetCurrentProcessId()); }
+    HKEY root_ = nullptr;
+};
+
 inline FormDesign SmallForm() {
     FormDesign design;
     design.Name = L"TestForm";
