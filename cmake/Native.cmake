@@ -37,7 +37,7 @@ add_executable(unit_tests
     tests/unit/FacePicturesTest.cpp
     tests/unit/TickTest.cpp
 )
-target_link_libraries(unit_tests PRIVATE clock_core GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE ui GTest::gtest_main)
 add_test(NAME unit_tests COMMAND unit_tests)
 
 # A second compiler: clang builds the window-free logic too, with the same warnings as errors.
@@ -51,7 +51,7 @@ if(CLANG_COMPILER AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         SOURCE_DIR ${CMAKE_SOURCE_DIR}
         BINARY_DIR ${CMAKE_BINARY_DIR}/clang
         CMAKE_ARGS -DCMAKE_CXX_COMPILER=${CLANG_COMPILER} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -Wno-dev
-        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target clock_core
+        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ui
         BUILD_ALWAYS ON
         INSTALL_COMMAND ""
     )
@@ -104,4 +104,4 @@ add_test(NAME imports_only_known_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/chec
 # Checks of the tree itself.
 add_test(NAME assets_up_to_date COMMAND python3 ${CMAKE_SOURCE_DIR}/ui/assets/make_assets.py --check)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
-add_test(NAME no_include_cycles COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tree/include_cycles.py ${CMAKE_SOURCE_DIR})
+add_test(NAME includes_follow_the_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tree/check_includes.py ${CMAKE_SOURCE_DIR})

@@ -4,32 +4,37 @@ enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 
-add_library(clock_win32 STATIC
+add_library(platform_win32 STATIC
     platform/win32/Application.cpp
     platform/win32/ControlPaint.cpp
     platform/win32/Dpi.cpp
     platform/win32/ErrorReport.cpp
+    platform/win32/ExecutablePath.cpp
     platform/win32/Form.cpp
     platform/win32/FormInput.cpp
+    platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
     platform/win32/LocaleSettings.cpp
     platform/win32/MediaPlayer.cpp
     platform/win32/MenuController.cpp
     platform/win32/MenuPopup.cpp
+    platform/win32/MoveLoop.cpp
     platform/win32/OSError.cpp
     platform/win32/Registry.cpp
     platform/win32/Screen.cpp
     platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
     platform/win32/Window.cpp
-    persist/Autostart.cpp
-    persist/PositionFile.cpp
-    ui/Unit1.cpp
-    ui/Unit1Design.cpp
 )
 # Only DLLs that Windows always loads from the system folder (its KnownDLLs) are imported; any other is loaded at run
 # time from the system folder (platform/win32/SystemLibrary.h).
-target_link_libraries(clock_win32 PUBLIC clock_core user32 gdi32 advapi32)
+target_link_libraries(platform_win32 PUBLIC platform_core user32 gdi32 advapi32)
+
+add_library(persist STATIC persist/Autostart.cpp persist/PositionFile.cpp)
+target_link_libraries(persist PUBLIC platform_win32)
+
+target_sources(ui PRIVATE ui/Unit1.cpp ui/Unit1Design.cpp)
+target_link_libraries(ui PUBLIC persist platform_win32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds
 # optimised across files.
@@ -44,7 +49,7 @@ function(link_small_program target)
 endfunction()
 
 add_executable(Project1 WIN32 app/Project1.cpp app/Project1.rc)
-target_link_libraries(Project1 PRIVATE clock_win32)
+target_link_libraries(Project1 PRIVATE ui)
 link_small_program(Project1)
 
 if(NOT BUILD_TESTING)
@@ -76,7 +81,7 @@ endfunction()
 
 # Looks at the running clock from outside for the end-to-end tests.
 add_executable(probe tests/e2e/probe.cpp)
-target_link_libraries(probe PRIVATE clock_win32 shell32)
+target_link_libraries(probe PRIVATE platform_win32 shell32)
 link_test_program(probe)
 
 # Tests of the component layer that need real windows, message loops and GDI.
@@ -89,8 +94,9 @@ add_executable(win32_tests
     tests/win32/PaintTest.cpp
     tests/win32/DrivenTickTest.cpp
     tests/win32/TimerTest.cpp
+    tests/win32/WindowsFailureTest.cpp
 )
-target_link_libraries(win32_tests PRIVATE clock_win32 GTest::gtest_main)
+target_link_libraries(win32_tests PRIVATE ui GTest::gtest_main)
 target_include_directories(win32_tests PRIVATE tests/win32)
 link_test_program(win32_tests)
 add_test(NAME win32_tests COMMAND win32_tests)
@@ -102,7 +108,7 @@ target_link_options(standin PRIVATE -static-libgcc)
 
 # Drives the real clock window in-process for the footprint benchmark and the day-long soak (scripts/bench).
 add_executable(clock_driver tests/bench/ClockDriver.cpp)
-target_link_libraries(clock_driver PRIVATE clock_win32)
+target_link_libraries(clock_driver PRIVATE ui)
 target_include_directories(clock_driver PRIVATE tests/win32)
 link_test_program(clock_driver)
 

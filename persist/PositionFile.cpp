@@ -1,6 +1,6 @@
 #include "persist/PositionFile.h"
 
-#include "platform/win32/Application.h"
+#include "platform/win32/ExecutablePath.h"
 #include "platform/win32/IniFile.h"
 #include "platform/win32/Screen.h"
 
@@ -23,14 +23,14 @@ bool IsOnSomeMonitor(const TForm& form) {
 
 } // namespace
 
-std::wstring SettingsFilePath() {
+std::wstring SettingsFilePath(const std::wstring& applicationName) {
     const std::wstring executable = ExecutablePath();
     const std::wstring folder = executable.substr(0, executable.find_last_of(L"\\/") + 1);
-    return folder + Application.Name + L".INI";
+    return folder + applicationName + L".INI";
 }
 
-void RestoreFormPosition(TForm& form) {
-    TIniFile ini(SettingsFilePath());
+void RestoreFormPosition(TForm& form, const std::wstring& settingsFile) {
+    TIniFile ini(settingsFile);
     if (ini.ReadInteger(form.Name(), kLeftKey, kNothingStored) == kNothingStored) {
         CentreOnPrimaryScreen(form);
         return;
@@ -44,8 +44,8 @@ void RestoreFormPosition(TForm& form) {
     }
 }
 
-void SaveFormPosition(const TForm& form) {
-    TIniFile ini(SettingsFilePath());
+void SaveFormPosition(const TForm& form, const std::wstring& settingsFile) {
+    TIniFile ini(settingsFile);
     ini.WriteInteger(form.Name(), kLeftKey, form.Left());
     ini.WriteInteger(form.Name(), kTopKey, form.Top());
 }

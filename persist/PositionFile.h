@@ -5,10 +5,10 @@
 #include <string>
 
 // The settings file beside the executable: its folder, the application object's name (empty), ".INI".
-std::wstring SettingsFilePath();
+std::wstring SettingsFilePath(const std::wstring& applicationName);
 
-// Places the form where the settings file says, or centred on the primary screen when no position is
-// stored or the stored one would leave the whole window off every monitor.
-void RestoreFormPosition(TForm& form);
+// Places the form where the settings file says, or centred on the primary screen when no position is stored or the
+// stored one would leave the whole window off every monitor.
+void RestoreFormPosition(TForm& form, const std::wstring& settingsFile);
 // Stores the form's left, then its top.
-void SaveFormPosition(const TForm& form);
+void SaveFormPosition(const TForm& form, const std::wstring& settingsFile);

@@ -8,13 +8,14 @@
 #include "persist/Autostart.h"
 #include "persist/PositionFile.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/ExecutablePath.h"
 
 void TForm1::Timer1Timer(TObject*) {
     RunTick({Label1, Gauge1, Label3, Label7, Label8}, [this] { ChimeAtFullHour(MediaPlayer1); });
 }
 
 void TForm1::FormCreate(TObject*) {
-    RestoreFormPosition(*this);
+    RestoreFormPosition(*this, SettingsFilePath(Application.Name));
     ReristryOpen();
 }
 
@@ -39,7 +40,7 @@ void TForm1::ReristryClose() {
 }
 
 void TForm1::FormDestroy(TObject*) {
-    SaveFormPosition(*this);
+    SaveFormPosition(*this, SettingsFilePath(Application.Name));
 }
 
 void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) {

@@ -17,3 +17,5 @@ constexpr TColor clMenu = SystemColor(4);
 constexpr TColor clWindowText = SystemColor(8);
 constexpr TColor clGradientActiveCaption = SystemColor(27);
 constexpr TColor clMenuBar = SystemColor(30);
+// The colour of no colour: a transparent pixel of a picture.
+constexpr TColor clNone = 0x1FFFFFFFu;

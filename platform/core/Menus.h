@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-struct HWND__;
-
 // A list of same-sized square pictures, drawn in code at the size they are shown.
 class TImageList : public TObject {
 public:
@@ -38,7 +36,4 @@ public:
     std::vector<TMenuItem*> Items;
     TImageList* Images = nullptr;
     bool OwnerDraw = false;
-
-    // Shows the menu at a screen point, owned by the window, and clicks the item the user chooses.
-    void Popup(HWND__* owner, int x, int y);
 };

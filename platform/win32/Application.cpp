@@ -3,6 +3,7 @@
 #include "platform/core/Formatting.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorReport.h"
+#include "platform/win32/ExecutablePath.h"
 #include "platform/win32/LocaleSettings.h"
 
 TApplication Application;
@@ -26,18 +27,6 @@ std::wstring ModuleFileName() {
 }
 
 } // namespace
-
-std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 void TApplication::OwnerWindow::Create(const std::wstring& title) {
     // A zero-sized window in the middle of the screen, never shown: it owns the forms and carries the title.

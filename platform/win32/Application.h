@@ -18,7 +18,6 @@ public:
     void Initialize();
     void SetTitle(const std::wstring& title);
     HWND Handle() const { return window_.Handle(); }
-    TForm* MainForm() const { return mainForm_; }
 
     // Creates a form: its window, its components' loading step (which may fail and end start-up), then its
     // create handler. The first form created becomes the main form.
@@ -54,6 +53,3 @@ private:
 };
 
 extern TApplication Application;
-
-// The full path of the running executable.
-std::wstring ExecutablePath();

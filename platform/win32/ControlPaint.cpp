@@ -61,14 +61,12 @@ struct PixelBitmap {
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        bitmap.Reset(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bitmap.Reset(
+            CheckOS(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0), L"CreateDIBSection"));
         pixels = static_cast<uint32_t*>(bits);
     }
     // Writes the picture's pixels; transparent ones are left as they are.
     void Draw(const TPicture& picture) {
-        if (pixels == nullptr) {
-            return;
-        }
         GdiFlush();
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -111,7 +109,7 @@ void DrawPicture(HDC dc, const RECT& at, const TPicture& picture) {
         return;
     }
     PixelBitmap drawn(dc, width, height);
-    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    UniqueMemoryDc source(CheckOS(CreateCompatibleDC(dc), L"CreateCompatibleDC"));
     ScopedSelect selected(source.Get(), drawn.bitmap.Get());
     BitBlt(source.Get(), 0, 0, width, height, dc, at.left, at.top, SRCCOPY); // what shows through
     drawn.Draw(picture);
@@ -129,7 +127,8 @@ HFONT ControlPainter::Font(const TFont& font, int dpi) {
         description.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
         description.lfCharSet = font.AnsiCharset ? ANSI_CHARSET : DEFAULT_CHARSET;
         InstalledFaceName(font.Name).copy(description.lfFaceName, LF_FACESIZE - 1);
-        found = fonts_.emplace(key, UniqueGdiObject(CreateFontIndirectW(&description))).first;
+        found = fonts_.emplace(key, UniqueGdiObject(CheckOS(CreateFontIndirectW(&description), L"CreateFontIndirect")))
+                    .first;
     }
     return static_cast<HFONT>(found->second.Get());
 }
@@ -166,12 +165,15 @@ void ControlPainter::PaintImage(HDC dc, const TImage& image, int dpi) {
     const int height = bounds.bottom - bounds.top;
     DrawnPicture& drawn = pictures_[&image];
     if (!drawn.bitmap || drawn.width != width || drawn.height != height) {
-        drawn.source.Reset();
+        drawn.source.Reset(); // the bitmap is selected into it: the device context goes first
+        drawn.bitmap.Reset();
+        drawn.width = drawn.height = 0;
+        UniqueGdiObject bitmap = RenderPicture(dc, width, height, image.Picture);
+        drawn.source.Reset(CheckOS(CreateCompatibleDC(dc), L"CreateCompatibleDC"));
+        drawn.bitmap = std::move(bitmap);
+        SelectObject(drawn.source.Get(), drawn.bitmap.Get()); // stays selected while both live
         drawn.width = width;
         drawn.height = height;
-        drawn.bitmap = RenderPicture(dc, width, height, image.Picture);
-        drawn.source.Reset(CreateCompatibleDC(dc));
-        SelectObject(drawn.source.Get(), drawn.bitmap.Get()); // stays selected while both live
     }
     BitBlt(dc, bounds.left, bounds.top, width, height, drawn.source.Get(), 0, 0, SRCCOPY);
 }
@@ -180,7 +182,7 @@ HBRUSH ControlPainter::Brush(TColor color) {
     const COLORREF rgb = ResolveColor(color);
     UniqueGdiObject& brush = brushes_[rgb];
     if (!brush) {
-        brush.Reset(CreateSolidBrush(rgb));
+        brush.Reset(CheckOS(CreateSolidBrush(rgb), L"CreateSolidBrush"));
     }
     return static_cast<HBRUSH>(brush.Get());
 }
@@ -189,69 +191,73 @@ HPEN ControlPainter::Pen(TColor color, int width) {
     const COLORREF rgb = ResolveColor(color);
     UniqueGdiObject& pen = pens_[{rgb, width}];
     if (!pen) {
-        pen.Reset(CreatePen(PS_SOLID, width, rgb));
+        pen.Reset(CheckOS(CreatePen(PS_SOLID, width, rgb), L"CreatePen"));
     }
     return static_cast<HPEN>(pen.Get());
 }
 
+// The dial is drawn in the gauge's own coordinates: a single border, the inner area, the half ellipse with its base
+// line and the needle, and the percentage over them.
 void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
     const RECT bounds = ScaledBounds(gauge, dpi);
+    const SavedDcState saved(dc);
+    OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
+    const int line = LineWidthAtDpi(dpi);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    const int line = LineWidthAtDpi(dpi);
-    // Drawn in the gauge's own coordinates.
-    POINT origin{};
-    OffsetViewportOrgEx(dc, bounds.left, bounds.top, &origin);
-
-    // Single border, then the inner area in Color.
-    const RECT outer{0, 0, width, height};
-    FillRect(dc, &outer, Brush(gauge.ForeColor));
     const RECT inner{line, line, width - line, height - line};
-    FillRect(dc, &inner, Brush(gauge.Color));
+    PaintGaugeFrame(dc, gauge, RECT{0, 0, width, height}, inner);
+    PaintGaugeDial(dc, gauge, inner, line, width / 2);
+    if (gauge.ShowText) {
+        PaintGaugeText(dc, gauge, inner, dpi);
+    }
+}
 
-    // The upper half of an ellipse as wide as the inner area and twice its height, centred on its bottom edge.
+void ControlPainter::PaintGaugeFrame(HDC dc, const TGauge& gauge, const RECT& outer, const RECT& inner) {
+    FillRect(dc, &outer, Brush(gauge.ForeColor));
+    FillRect(dc, &inner, Brush(gauge.Color));
+}
+
+// The upper half of an ellipse as wide as the inner area and twice its height, centred on its bottom edge, with a
+// base line; the needle from the middle of the base, when the percentage is above 0.
+void ControlPainter::PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inner, int line, int halfWidth) {
     const int innerHeight = inner.bottom - inner.top;
     const int baseY = inner.bottom - line;
-    {
-        ScopedSelect selectedPen(dc, Pen(gauge.ForeColor, line));
-        ScopedSelect selectedBrush(dc, Brush(gauge.BackColor));
-        // Pens wider than a pixel are centred on the path: keep the outline inside the inner area.
-        const int inset = line / 2;
-        Pie(dc, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right,
-            baseY + inset, inner.left, baseY + inset);
-        MoveToEx(dc, inner.left, baseY + inset, nullptr);
-        LineTo(dc, inner.right, baseY + inset);
+    const ScopedSelect pen(dc, Pen(gauge.ForeColor, line));
+    const ScopedSelect brush(dc, Brush(gauge.BackColor));
+    // Pens wider than a pixel are centred on the path: keep the outline inside the inner area.
+    const int inset = line / 2;
+    Pie(dc, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right, baseY + inset,
+        inner.left, baseY + inset);
+    MoveToEx(dc, inner.left, baseY + inset, nullptr);
+    LineTo(dc, inner.right, baseY + inset);
 
-        const int percent = gauge.PercentDone();
-        if (percent > 0) {
-            const int halfWidth = width / 2;
-            const NeedlePoint end = NeedleEnd(percent, halfWidth, inner.bottom);
-            MoveToEx(dc, halfWidth, inner.bottom - 1, nullptr);
-            LineTo(dc, end.x, end.y);
-        }
+    const int percent = gauge.PercentDone();
+    if (percent > 0) {
+        const NeedlePoint end = NeedleEnd(percent, halfWidth, inner.bottom);
+        MoveToEx(dc, halfWidth, inner.bottom - 1, nullptr);
+        LineTo(dc, end.x, end.y);
     }
+}
 
-    if (gauge.ShowText) {
-        // The percentage in white on black, combined by exclusive-or so it shows as the inverse of the dial beneath.
-        const int textWidth = inner.right - inner.left;
-        const int textHeight = inner.bottom - inner.top;
-        if (!textSurface_ || textWidth != textWidth_ || textHeight != textHeight_) {
-            textSurface_.reset();
-            textSurface_ = std::make_unique<OffscreenSurface>(dc, textWidth, textHeight);
-            textWidth_ = textWidth;
-            textHeight_ = textHeight;
-        }
-        HDC text = textSurface_->Dc();
-        RECT all{0, 0, textWidth, textHeight};
-        FillRect(text, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        ScopedSelect font(text, Font(gauge.Font, dpi));
-        SetBkMode(text, TRANSPARENT);
-        SetTextColor(text, RGB(255, 255, 255));
-        std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
-        DrawTextW(text, caption.data(), static_cast<int>(caption.size()), &all,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        BitBlt(dc, inner.left, inner.top, textWidth, textHeight, text, 0, 0, SRCINVERT);
+// The percentage in white on black, combined by exclusive-or so that it shows as the inverse of the dial beneath.
+void ControlPainter::PaintGaugeText(HDC dc, const TGauge& gauge, const RECT& inner, int dpi) {
+    const int width = inner.right - inner.left;
+    const int height = inner.bottom - inner.top;
+    if (!textSurface_ || width != textWidth_ || height != textHeight_) {
+        textSurface_.reset();
+        textSurface_ = std::make_unique<OffscreenSurface>(dc, width, height);
+        textWidth_ = width;
+        textHeight_ = height;
     }
-
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    HDC text = textSurface_->Dc();
+    RECT all{0, 0, width, height};
+    FillRect(text, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const ScopedSelect font(text, Font(gauge.Font, dpi));
+    SetBkMode(text, TRANSPARENT);
+    SetTextColor(text, RGB(255, 255, 255));
+    std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
+    DrawTextW(text, caption.data(), static_cast<int>(caption.size()), &all,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    BitBlt(dc, inner.left, inner.top, width, height, text, 0, 0, SRCINVERT);
 }

@@ -14,7 +14,8 @@
 RECT ScaledBounds(const TControl& control, int dpi);
 
 // Paints windowless controls at a screen resolution. Keeps the fonts, brushes and pens it has made and the pictures
-// it has drawn until it is destroyed, so that painting a tick makes no GDI object.
+// it has drawn until it is destroyed, so that painting a tick makes no GDI object. One that cannot be made raises
+// EOSError (and nothing is kept for it).
 class ControlPainter {
 public:
     void Paint(HDC dc, const TControl& control, int dpi);
@@ -26,6 +27,9 @@ private:
     void PaintLabel(HDC dc, const TLabel& label, int dpi);
     void PaintImage(HDC dc, const TImage& image, int dpi);
     void PaintGauge(HDC dc, const TGauge& gauge, int dpi);
+    void PaintGaugeFrame(HDC dc, const TGauge& gauge, const RECT& outer, const RECT& inner);
+    void PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inner, int line, int halfWidth);
+    void PaintGaugeText(HDC dc, const TGauge& gauge, const RECT& inner, int dpi);
 
     struct DrawnPicture {
         int width = 0;

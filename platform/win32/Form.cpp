@@ -1,22 +1,40 @@
-// The form: its window, size and resolution, lifecycle, painting and message handling. Its input (mouse, move,
-// context menu, hints) is in FormInput.cpp.
+// The form: its window, size and resolution, lifecycle, painting, and the table of the messages it answers. Its input
+// (mouse, move, context menu, hints) is in FormInput.cpp.
 #include "platform/win32/Form.h"
 
-#include "platform/core/Menus.h"
 #include "platform/core/Scale.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorReport.h"
-#include "platform/win32/MenuController.h"
-
-#include <commctrl.h>
+#include "platform/win32/OSError.h"
 
 namespace {
 
 constexpr wchar_t kFormWindowClass[] = L"TClockForm";
 
+// BeginPaint and EndPaint, paired whatever the painting between them raises.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~PaintScope() { EndPaint(window_, &paint_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    HDC Dc() const { return dc_; }
+    const RECT& Area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 } // namespace
 
 TForm::TForm(const FormDesign& design) : design_(design) {}
+
+TForm::~TForm() {
+    hints_.Destroy();
+    DestroyHandle();
+}
 
 void TForm::CreateWindowFor(FormOwner owner) {
     owner_ = std::move(owner);
@@ -33,7 +51,9 @@ void TForm::CreateWindowFor(FormOwner owner) {
                  design_.Caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, design_.Left, design_.Top,
                  ScaleToDpi(design_.ClientWidth, dpi_), ScaleToDpi(design_.ClientHeight, dpi_), owner_.Window);
     if (exStyle & WS_EX_LAYERED) {
-        SetLayeredWindowAttributes(Handle(), 0, static_cast<BYTE>(design_.AlphaBlendValue), LWA_ALPHA);
+        // Without its opacity a layered window is never drawn: an invisible clock.
+        CheckOS(SetLayeredWindowAttributes(Handle(), 0, static_cast<BYTE>(design_.AlphaBlendValue), LWA_ALPHA),
+                L"SetLayeredWindowAttributes");
     }
     FollowMonitorDpi();
 }
@@ -45,8 +65,8 @@ void TForm::FollowMonitorDpi() {
     }
 }
 
-// Re-scales the form for a resolution: its size (or the rectangle Windows suggests), the hints' areas, and a
-// full repaint, which makes the painter draw fonts and pictures at the new size.
+// Re-scales the form for a resolution: its size (or the rectangle Windows suggests), the hints' areas, and a full
+// repaint, which makes the painter draw fonts and pictures at the new size.
 void TForm::ApplyDpi(int dpi, const RECT* suggested) {
     dpi_ = dpi;
     if (suggested != nullptr) {
@@ -56,13 +76,8 @@ void TForm::ApplyDpi(int dpi, const RECT* suggested) {
         SetWindowPos(Handle(), nullptr, 0, 0, ScaleToDpi(design_.ClientWidth, dpi_),
                      ScaleToDpi(design_.ClientHeight, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    PlaceHints();
+    hints_.Place(Handle(), dpi_);
     InvalidateRect(Handle(), nullptr, FALSE);
-}
-
-TForm::~TForm() {
-    hintWindow_.Reset();
-    DestroyHandle();
 }
 
 int TForm::Left() const {
@@ -169,7 +184,7 @@ void TForm::PaintTo(HDC dc) {
 // Paints the area, clipped to it: every visible control, or with a window DC given only those that show in its
 // clipping region (what was invalidated).
 void TForm::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
-    const int saved = SaveDC(dc);
+    const SavedDcState saved(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     FillRect(dc, &area, painter_.Brush(design_.Color));
     for (const TControl* control : controls_) {
@@ -178,116 +193,95 @@ void TForm::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
             PaintControl(dc, *control);
         }
     }
-    RestoreDC(dc, saved);
 }
 
 void TForm::PaintControl(HDC dc, const TControl& control) {
     painter_.Paint(dc, control, dpi_);
 }
 
-// Paints only what was invalidated, through a buffer of that size, so the face never flickers.
-void TForm::OnPaint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(Handle(), &paint);
-    const RECT& area = paint.rcPaint;
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        OffscreenSurface buffer(dc, width, height);
-        SetViewportOrgEx(buffer.Dc(), -area.left, -area.top, nullptr);
-        PaintArea(buffer.Dc(), area, dc);
-        SetViewportOrgEx(buffer.Dc(), 0, 0, nullptr);
-        BitBlt(dc, area.left, area.top, width, height, buffer.Dc(), 0, 0, SRCCOPY);
-    }
-    EndPaint(Handle(), &paint);
-}
-
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
-        OnPaint();
-        return 0;
+        return WMPaint();
     case WM_PRINTCLIENT:
-        PaintTo(reinterpret_cast<HDC>(wParam));
-        return 0;
+        return WMPrintClient(reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND:
-        return 1;
+        return 1; // the paint covers the whole area itself
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        OnMouseButtonDown(TMouseButton::mbLeft, wParam, lParam);
-        return 0;
+        return WMMouseButtonDown(TMouseButton::mbLeft, wParam, lParam);
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        OnMouseButtonDown(TMouseButton::mbRight, wParam, lParam);
-        return 0;
+        return WMMouseButtonDown(TMouseButton::mbRight, wParam, lParam);
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        OnMouseButtonDown(TMouseButton::mbMiddle, wParam, lParam);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MOVE && (wParam & 0x000F) == HTCAPTION) {
-            RunMoveLoop();
-            return 0;
-        }
-        break;
-    case WM_QUERYENDSESSION:
-        return TRUE;
-    case WM_ENDSESSION:
-        if (wParam) {
-            OnEndSession();
-        }
-        return 0;
-    case WM_CONTEXTMENU:
-        OnContextMenu(lParam);
-        return 0;
-    case WM_MEASUREITEM:
-        if (MenuController != nullptr && PopupMenu != nullptr && wParam == 0) {
-            MenuController->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), PopupMenu->Images, dpi_);
-            return TRUE;
-        }
-        break;
-    case WM_DRAWITEM:
-        if (MenuController != nullptr && PopupMenu != nullptr && wParam == 0) {
-            MenuController->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), PopupMenu->Images, dpi_);
-            return TRUE;
-        }
-        break;
+        return WMMouseButtonDown(TMouseButton::mbMiddle, wParam, lParam);
     case WM_MOUSEMOVE:
-        // The hints' window is made when the mouse first comes over the form, which many runs never see. (Windows
-        // also sends a mouse move when a window appears or moves, wherever the mouse is: that one does not count.)
-        if (!hintsTried_ && IsMouseOver()) {
-            hintsTried_ = true;
-            CreateHintWindow();
-            if (hintWindow_) {
-                // The hints' window watches the mouse from the next move on: show it this one too, so that a mouse
-                // that comes to rest at once still gets its hint.
-                MSG move{Handle(), message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-                GetCursorPos(&move.pt);
-                SendMessageW(hintWindow_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
-            }
-        }
-        break;
-    case WM_DPICHANGED:
-        ApplyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-        return 0;
+        return WMMouseMove(wParam, lParam);
+    case WM_SYSCOMMAND:
+        return WMSysCommand(wParam, lParam);
+    case WM_CONTEXTMENU:
+        return WMContextMenu(lParam);
+    case WM_MEASUREITEM:
+        return WMMeasureItem(wParam, lParam);
+    case WM_DRAWITEM:
+        return WMDrawItem(wParam, lParam);
     case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        return WMNotify(lParam);
+    case WM_DPICHANGED:
+        return WMDpiChanged(wParam, lParam);
     case WM_CLOSE:
-        Close();
-        return 0;
+        return WMClose();
+    case WM_QUERYENDSESSION:
+        return TRUE; // the clock never holds the session up
+    case WM_ENDSESSION:
+        return WMEndSession(wParam);
     default:
-        break;
+        return DefaultHandling(message, wParam, lParam);
     }
-    return DefaultHandling(message, wParam, lParam);
 }
 
-// The Windows session is ending and the process may be ended once this returns: do now what closing and
-// destroying the form would do, then leave the message loop.
-void TForm::OnEndSession() {
-    TCloseAction action = TCloseAction::caHide;
-    if (OnClose) {
-        RunHandler([&] { OnClose(this, action); });
+// Paints only what was invalidated, through a buffer of that size, so the face never flickers.
+LRESULT TForm::WMPaint() {
+    const PaintScope paint(Handle());
+    const RECT& area = paint.Area();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (paint.Dc() != nullptr && width > 0 && height > 0) {
+        OffscreenSurface buffer(paint.Dc(), width, height);
+        SetViewportOrgEx(buffer.Dc(), -area.left, -area.top, nullptr);
+        PaintArea(buffer.Dc(), area, paint.Dc());
+        SetViewportOrgEx(buffer.Dc(), 0, 0, nullptr);
+        BitBlt(paint.Dc(), area.left, area.top, width, height, buffer.Dc(), 0, 0, SRCCOPY);
     }
-    DoDestroy();
-    Closed();
+    return 0;
+}
+
+LRESULT TForm::WMPrintClient(HDC dc) {
+    PaintTo(dc);
+    return 0;
+}
+
+LRESULT TForm::WMDpiChanged(WPARAM dpi, LPARAM suggested) {
+    ApplyDpi(LOWORD(dpi), reinterpret_cast<const RECT*>(suggested));
+    return 0;
+}
+
+LRESULT TForm::WMClose() {
+    Close();
+    return 0;
+}
+
+// The Windows session is ending and the process may be ended once this returns: do now what closing and destroying
+// the form would do, then leave the message loop.
+LRESULT TForm::WMEndSession(WPARAM ending) {
+    if (ending) {
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose) {
+            RunHandler([&] { OnClose(this, action); });
+        }
+        DoDestroy();
+        Closed();
+    }
+    return 0;
 }

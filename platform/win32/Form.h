@@ -2,7 +2,7 @@
 
 #include "platform/core/Controls.h"
 #include "platform/win32/ControlPaint.h"
-#include "platform/win32/Handles.h"
+#include "platform/win32/Hints.h"
 #include "platform/win32/Window.h"
 
 #include <string>
@@ -93,27 +93,29 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool OnMouseButtonDown(TMouseButton button, WPARAM wParam, LPARAM lParam);
-    void OnPaint();
+    // One handler for each message the form answers itself (FormInput.cpp has those of the mouse and the menu).
+    LRESULT WMPaint();
+    LRESULT WMPrintClient(HDC dc);
+    LRESULT WMMouseButtonDown(TMouseButton button, WPARAM keys, LPARAM point);
+    LRESULT WMMouseMove(WPARAM keys, LPARAM point);
+    LRESULT WMSysCommand(WPARAM command, LPARAM point);
+    LRESULT WMContextMenu(LPARAM point);
+    LRESULT WMMeasureItem(WPARAM control, LPARAM item);
+    LRESULT WMDrawItem(WPARAM control, LPARAM item);
+    LRESULT WMNotify(LPARAM header);
+    LRESULT WMDpiChanged(WPARAM dpi, LPARAM suggested);
+    LRESULT WMClose();
+    LRESULT WMEndSession(WPARAM ending);
+
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
-    void PlaceHints();
-    void SendHintTools(UINT message);
-    LRESULT OnNotify(const NMHDR& header);
-    void OnContextMenu(LPARAM lParam);
-    void OnEndSession();
-    void RunMoveLoop();
-    void CreateHintWindow();
-    bool IsMouseOver() const;
-
     void Closed();
 
     FormDesign design_;
     FormOwner owner_;
     bool destroyHandled_ = false;
     int dpi_ = 96;
-    UniqueWindow hintWindow_;
-    bool hintsTried_ = false;
     std::vector<TControl*> controls_;
+    FormHints hints_{controls_};
     ControlPainter painter_;
 };

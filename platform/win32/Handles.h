@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/OSError.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -78,11 +80,26 @@ private:
     HGDIOBJ previous_;
 };
 
-// A memory device context with a bitmap of the given size selected into it.
+// Saves a device context's state and restores it when it goes out of scope.
+class SavedDcState {
+public:
+    explicit SavedDcState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    SavedDcState(const SavedDcState&) = delete;
+    SavedDcState& operator=(const SavedDcState&) = delete;
+    ~SavedDcState() { RestoreDC(dc_, saved_); }
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+// A memory device context with a bitmap of the given size selected into it. Raises EOSError when either cannot be
+// made.
 class OffscreenSurface {
 public:
     OffscreenSurface(HDC compatibleWith, int width, int height)
-        : dc_(CreateCompatibleDC(compatibleWith)), bitmap_(CreateCompatibleBitmap(compatibleWith, width, height)),
+        : dc_(CheckOS(CreateCompatibleDC(compatibleWith), L"CreateCompatibleDC")),
+          bitmap_(CheckOS(CreateCompatibleBitmap(compatibleWith, width, height), L"CreateCompatibleBitmap")),
           select_(dc_.Get(), bitmap_.Get()) {}
     HDC Dc() const { return dc_.Get(); }
 

@@ -81,7 +81,7 @@ void TMediaPlayer::Open() {
     device_.Reset(open.wDeviceID);
     MCI_SET_PARMS format{};
     format.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
-    SendCommand(device_.Id(), MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, &format);
+    Check(SendCommand(device_.Id(), MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, &format));
 }
 
 void TMediaPlayer::Close() {

@@ -46,7 +46,6 @@ public:
     void Stop();
     // Rewinds a sound that has played to its end, then starts playing and returns at once.
     void Play();
-    bool IsOpen() const { return static_cast<bool>(device_); }
     DWORD Position() const;
     DWORD Length() const;
 

@@ -21,7 +21,7 @@ COLORREF Blend(COLORREF from, COLORREF to, int step, int steps) {
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-    UniqueGdiObject brush(CreateSolidBrush(colour));
+    UniqueGdiObject brush(CheckOS(CreateSolidBrush(colour), L"CreateSolidBrush"));
     FillRect(dc, &rect, static_cast<HBRUSH>(brush.Get()));
 }
 
@@ -47,7 +47,7 @@ HFONT TRzMenuController::MenuFont(bool bold, int dpi) {
         if (bold) {
             metrics.lfMenuFont.lfWeight = FW_BOLD;
         }
-        font.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
+        font.Reset(CheckOS(CreateFontIndirectW(&metrics.lfMenuFont), L"CreateFontIndirect"));
     }
     return static_cast<HFONT>(font.Get());
 }
@@ -76,68 +76,103 @@ void TRzMenuController::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList
     measure.itemHeight = std::max(ScaleToDpi(kItemMinHeight, dpi), static_cast<int>(text.cy) + ScaleToDpi(8, dpi));
 }
 
+// Where the parts of an item go, at a resolution.
+struct TRzMenuController::ItemLayout {
+    ItemLayout(const RECT& item, const TImageList* images, int dpi)
+        : item(item), line(LineWidthAtDpi(dpi)), gap(ScaleToDpi(kTextGap, dpi)) {
+        const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
+        const int imageHeight = ScaleToDpi(images != nullptr ? images->Height : 16, dpi);
+        const int padding = ScaleToDpi(kImageColumnPadding, dpi);
+        column = RECT{item.left, item.top, item.left + imageWidth + 2 * padding, item.bottom};
+        const int imageTop = item.top + (item.bottom - item.top - imageHeight) / 2;
+        image = RECT{item.left + padding, imageTop, item.left + padding + imageWidth, imageTop + imageHeight};
+        text = RECT{column.right + gap, item.top, item.right - gap, item.bottom};
+    }
+    RECT item;
+    int line;
+    int gap;
+    RECT column{}; // the image column
+    RECT image{};
+    RECT text{};
+};
+
 void TRzMenuController::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi) {
     const auto* item = reinterpret_cast<const TMenuItem*>(draw.itemData);
     if (item == nullptr) {
         return;
     }
-    HDC dc = draw.hDC;
-    const RECT& r = draw.rcItem;
-    const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
-    const int imageHeight = ScaleToDpi(images != nullptr ? images->Height : 16, dpi);
-    const int padding = ScaleToDpi(kImageColumnPadding, dpi);
-    const int gap = ScaleToDpi(kTextGap, dpi);
-    const int line = LineWidthAtDpi(dpi);
-    const int columnWidth = imageWidth + 2 * padding;
-
-    FillSolid(dc, r, ResolveColor(MenuColor));
-    const RECT column{r.left, r.top, r.left + columnWidth, r.bottom};
-    FillGradient(dc, column, ResolveColor(IconBarColorStart), ResolveColor(IconBarColorStop));
-
+    const ItemLayout layout(draw.rcItem, images, dpi);
+    DrawBackground(draw.hDC, layout);
     if (item->IsSeparator()) {
-        const int y = (r.top + r.bottom) / 2;
-        FillSolid(dc, RECT{r.left + columnWidth + 2 * line, y, r.right - 2 * line, y + line},
-                  ResolveColor(SelectionFrameColor));
+        DrawSeparator(draw.hDC, layout);
         return;
     }
-
     const bool selected = (draw.itemState & ODS_SELECTED) != 0 && item->Enabled;
     if (selected) {
-        FillGradient(dc, r, ResolveColor(SelectionColorStart), ResolveColor(SelectionColorStop));
-        UniqueGdiObject frame(CreateSolidBrush(ResolveColor(SelectionFrameColor)));
-        FrameRect(dc, &r, static_cast<HBRUSH>(frame.Get()));
+        DrawSelection(draw.hDC, layout);
     }
-
-    const int imageLeft = r.left + padding;
-    const int imageTop = r.top + (r.bottom - r.top - imageHeight) / 2;
-    if (images != nullptr && images->Pixel && item->ImageIndex >= 0 && item->ImageIndex < images->Count) {
-        const RECT at{imageLeft, imageTop, imageLeft + imageWidth, imageTop + imageHeight};
-        const COLORREF under = selected ? ResolveColor(SelectionColorStart) : ResolveColor(IconBarColorStart);
-        DrawPicture(dc, at, [&](int x, int y, int width, int) -> TColor {
-            const TColor color = images->Pixel(item->ImageIndex, x, y, width);
-            if (item->Enabled || color == clNone) {
-                return color;
-            }
-            // A disabled item's picture is half washed out into what lies beneath.
-            const COLORREF rgb = ResolveColor(color);
-            return RgbColor((GetRValue(rgb) + GetRValue(under)) / 2, (GetGValue(rgb) + GetGValue(under)) / 2,
-                            (GetBValue(rgb) + GetBValue(under)) / 2);
-        });
-    }
+    DrawImage(draw.hDC, layout, *item, images, selected);
     if (item->Checked) {
-        // A checked item is marked by a frame around its picture.
-        UniqueGdiObject frame(CreateSolidBrush(ResolveColor(MenuFontColor)));
-        for (int i = 0; i < line; ++i) {
-            const RECT mark{imageLeft - 2 * line + i, imageTop - 2 * line + i, imageLeft + imageWidth + 2 * line - i,
-                            imageTop + imageHeight + 2 * line - i};
-            FrameRect(dc, &mark, static_cast<HBRUSH>(frame.Get()));
-        }
+        DrawCheckFrame(draw.hDC, layout);
     }
+    DrawCaption(draw.hDC, layout, *item, dpi);
+}
 
-    ScopedSelect font(dc, MenuFont(item->Default, dpi));
+// The item's background and the plain image column.
+void TRzMenuController::DrawBackground(HDC dc, const ItemLayout& layout) {
+    FillSolid(dc, layout.item, ResolveColor(MenuColor));
+    FillGradient(dc, layout.column, ResolveColor(IconBarColorStart), ResolveColor(IconBarColorStop));
+}
+
+void TRzMenuController::DrawSeparator(HDC dc, const ItemLayout& layout) {
+    const int y = (layout.item.top + layout.item.bottom) / 2;
+    FillSolid(dc, RECT{layout.column.right + 2 * layout.line, y, layout.item.right - 2 * layout.line, y + layout.line},
+              ResolveColor(SelectionFrameColor));
+}
+
+// A gradient over the whole highlighted item, in a frame.
+void TRzMenuController::DrawSelection(HDC dc, const ItemLayout& layout) {
+    FillGradient(dc, layout.item, ResolveColor(SelectionColorStart), ResolveColor(SelectionColorStop));
+    UniqueGdiObject frame(CheckOS(CreateSolidBrush(ResolveColor(SelectionFrameColor)), L"CreateSolidBrush"));
+    FrameRect(dc, &layout.item, static_cast<HBRUSH>(frame.Get()));
+}
+
+// The item's picture; a disabled item's is half washed out into what lies beneath.
+void TRzMenuController::DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images,
+                                  bool selected) {
+    if (images == nullptr || !images->Pixel || item.ImageIndex < 0 || item.ImageIndex >= images->Count) {
+        return;
+    }
+    const COLORREF under = selected ? ResolveColor(SelectionColorStart) : ResolveColor(IconBarColorStart);
+    DrawPicture(dc, layout.image, [&](int x, int y, int width, int) -> TColor {
+        const TColor color = images->Pixel(item.ImageIndex, x, y, width);
+        if (item.Enabled || color == clNone) {
+            return color;
+        }
+        const COLORREF rgb = ResolveColor(color);
+        return RgbColor((GetRValue(rgb) + GetRValue(under)) / 2, (GetGValue(rgb) + GetGValue(under)) / 2,
+                        (GetBValue(rgb) + GetBValue(under)) / 2);
+    });
+}
+
+// A checked item is marked by a frame around its picture.
+void TRzMenuController::DrawCheckFrame(HDC dc, const ItemLayout& layout) {
+    UniqueGdiObject frame(CheckOS(CreateSolidBrush(ResolveColor(MenuFontColor)), L"CreateSolidBrush"));
+    const RECT& image = layout.image;
+    const int line = layout.line;
+    for (int i = 0; i < line; ++i) {
+        const RECT mark{image.left - 2 * line + i, image.top - 2 * line + i, image.right + 2 * line - i,
+                        image.bottom + 2 * line - i};
+        FrameRect(dc, &mark, static_cast<HBRUSH>(frame.Get()));
+    }
+}
+
+// The caption, in bold for the default item, greyed for a disabled one.
+void TRzMenuController::DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi) {
+    const ScopedSelect font(dc, MenuFont(item.Default, dpi));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, item->Enabled ? ResolveColor(MenuFontColor) : GetSysColor(COLOR_GRAYTEXT));
-    RECT text{r.left + columnWidth + gap, r.top, r.right - gap, r.bottom};
-    DrawTextW(dc, item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text,
+    SetTextColor(dc, item.Enabled ? ResolveColor(MenuFontColor) : GetSysColor(COLOR_GRAYTEXT));
+    RECT text = layout.text;
+    DrawTextW(dc, item.Caption.c_str(), static_cast<int>(item.Caption.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
 }

@@ -27,7 +27,15 @@ public:
     void DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi);
 
 private:
+    struct ItemLayout;
+
     HFONT MenuFont(bool bold, int dpi);
+    void DrawBackground(HDC dc, const ItemLayout& layout);
+    void DrawSeparator(HDC dc, const ItemLayout& layout);
+    void DrawSelection(HDC dc, const ItemLayout& layout);
+    void DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images, bool selected);
+    void DrawCheckFrame(HDC dc, const ItemLayout& layout);
+    void DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi);
 
     std::map<std::pair<int, bool>, UniqueGdiObject> fonts_; // by resolution and boldness
 };

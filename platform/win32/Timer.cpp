@@ -1,6 +1,7 @@
 #include "platform/win32/Timer.h"
 
 #include "platform/core/Clock.h"
+#include "platform/win32/OSError.h"
 
 namespace {
 
@@ -39,17 +40,29 @@ void TTimer::SetEnabled(bool enabled) {
     }
 }
 
-void TTimer::Arm() {
+bool TTimer::Aim() {
     const unsigned delay = aligned_ ? DelayToNextSecond(Now().millisecond) : interval_;
-    SetTimer(Handle(), kTimerId, delay, nullptr);
+    return SetTimer(Handle(), kTimerId, delay, nullptr) != 0;
+}
+
+void TTimer::Arm() {
+    // A timer that cannot be set would leave a clock that never ticks.
+    if (!Aim()) {
+        RaiseLastOSError(L"SetTimer");
+    }
 }
 
 void TTimer::Fire() {
-    if (aligned_) {
-        Arm(); // re-armed before the handler runs, so a slow or failing handler cannot stop the clock
-    }
+    // Aimed at the next second before the handler runs, so that a slow or failing handler cannot stop the clock. An
+    // aim that fails leaves the timer as it was, so the tick still runs; the failure is raised after it.
+    const bool aimed = !aligned_ || Aim();
+    const DWORD aimError = aimed ? ERROR_SUCCESS : GetLastError();
     if (OnTimer) {
         OnTimer(this);
+    }
+    if (!aimed) {
+        SetLastError(aimError);
+        RaiseLastOSError(L"SetTimer");
     }
 }
 

@@ -4,6 +4,7 @@ Every test runs inside the bed started by tests/bed/bed.sh, whose environment (D
 BED_DIR) it inherits. PROJECT1_EXE and PROBE_EXE name the Windows programs under test.
 """
 import functools
+import glob
 import json
 import os
 import shutil
@@ -67,6 +68,16 @@ def wait_until(condition, timeout, interval=0.1, what="condition"):
             raise AssertionError("timed out after %.1f s waiting for %s%s" % (
                 timeout, what, "; last look failed: %s" % last_error if last_error else ""))
         time.sleep(interval)
+
+
+def holds(condition, until, interval=0.1, what="condition"):
+    """Looks at a condition until a moment (of time.monotonic()) and fails at the first look that finds it false."""
+    while True:
+        if not condition():
+            raise AssertionError("no longer true: %s" % what)
+        if time.monotonic() >= until:
+            return
+        time.sleep(min(interval, max(0.0, until - time.monotonic())))
 
 
 def wine_path(unix_path):
@@ -177,16 +188,16 @@ def x_geometry(xid):
 
 
 def mouse(*steps):
-    """xdotool mouse steps, for example ("mousemove", 10, 20), ("mousedown", 1)."""
+    """xdotool mouse steps, for example ("mousemove", 10, 20), ("mousedown", 1). The X server hands them to Wine in
+    their order, and the clock takes each press, move and release as it was when it happened, so no step needs to
+    wait for the one before: the caller waits for what the steps should bring about."""
     for step in steps:
         run(["xdotool"] + [str(s) for s in step])
-        time.sleep(0.15)
 
 
 def key(*names):
     for name in names:
         run(["xdotool", "key", name])
-        time.sleep(0.15)
 
 
 class Screenshot:
@@ -238,6 +249,23 @@ def background(width=134, height=98):
         v = max(5, min(73, round(level)))
         return (v, v, v)
     return tuple(tuple(pixel(x, y) for x in range(width)) for y in range(height))
+
+
+FRAME = (213, 213, 219)
+
+
+def wait_face_painted(window, dpi=96, timeout=10):
+    """A screenshot once the clock's face is on the screen: its light frame, and the elapsed row, written by the
+    first paint."""
+    band = scaled(1, dpi)
+    picture = background(window["width"], window["height"])
+
+    def painted():
+        shot = Screenshot()
+        frame = shot.pixel(window["left"] + band, window["top"] + window["height"] // 2) == FRAME
+        row = ink_box(shot, window["left"], window["top"], tuple(scaled(v, dpi) for v in (6, 81, 62, 13)), picture)
+        return shot if frame and row else None
+    return wait_until(painted, timeout, interval=0.2, what="the face painted")
 
 
 def brightness(rgb):
@@ -334,6 +362,17 @@ class Clock:
         self.hwnd = window["hwnd"]
         return window
 
+    def wait_ready(self, timeout=60):
+        """The clock's window once it is shown and the X server has it mapped where Windows has it, so that the mouse
+        reaches it."""
+        window = self.wait_window(timeout)
+
+        def mapped():
+            geometry = (window["left"], window["top"], window["width"], window["height"], "IsViewable")
+            return any(x_geometry(xid) == geometry for xid in x_windows(visible_only=True))
+        wait_until(mapped, 10, interval=0.1, what="the clock's window mapped on the X display")
+        return window
+
     def window(self):
         found = [w for w in clock_windows() if w["hwnd"] == self.hwnd]
         return found[0] if found else None
@@ -366,7 +405,6 @@ class Clock:
         """Opens the context menu and clicks the item at a row of it."""
         menu = self.open_menu()
         mouse(("mousemove", menu["left"] + 60, menu["top"] + row), ("click", 1))
-        time.sleep(0.3)
 
     def toggle_autostart(self):
         self.choose(MENU_AUTOSTART_ROW)
@@ -435,21 +473,33 @@ class BedTestCase(unittest.TestCase):
 _servers = []
 
 
+def wineserver_listens():
+    """Whether the Wine server of the bed's prefix listens: its socket, in a folder named after the prefix's device
+    and inode, exists while it runs (upstream Wine keeps that folder in /tmp/.wine-UID, Debian's in /tmp/wine-*)."""
+    prefix = os.stat(WINEPREFIX)
+    server = "server-%x-%x" % (prefix.st_dev, prefix.st_ino)
+    return bool(glob.glob("/tmp/.wine-%d/%s/socket" % (os.getuid(), server)) +
+                glob.glob("/tmp/wine-*/%s/socket" % server))
+
+
 def start_wineserver(faketime=None):
-    """Starts the Wine server on its own, so that no later command's output pipe is held open by it."""
+    """Starts the Wine server on its own, so that no later command's output pipe is held open by it, and waits
+    until it listens (a program started before that would start a server of its own)."""
     args = ["wineserver", "-f", "-p"]
     if faketime:
         # Only the wall clock is faked; Wine's timers keep running on the real monotonic clock.
         args = ["env", "FAKETIME_DONT_FAKE_MONOTONIC=1", "faketime", faketime] + args
-    _servers.append(subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, start_new_session=True))
-    time.sleep(0.5)
+    server = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
+    _servers.append(server)
+    wait_until(lambda: wineserver_listens() or server.poll() is not None, 30, interval=0.02,
+               what="the Wine server to listen")
 
 
 def stop_wine():
     _seen_clock_windows.clear()  # a new Wine server hands out the same window handles again
-    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL, timeout=60)
+    subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL, timeout=60)
     while _servers:
         server = _servers.pop()
         server.kill()

@@ -7,7 +7,6 @@
 import subprocess
 import sys
 import tempfile
-import time
 
 import bed
 
@@ -26,8 +25,16 @@ def main():
     clock = bed.Clock(exe=bed.install("screenshot-%d" % dpi))
     try:
         window = clock.wait_window()
-        time.sleep(2.5)
-        shot = bed.Screenshot()
+        painted = bed.wait_face_painted(window, dpi)
+        left, top, width, height = (bed.scaled(v, dpi) for v in (7, 28, 120, 19))
+
+        def time_line(shot):
+            return shot.region(window["left"] + left, window["top"] + top, width, height)
+
+        def ticked():  # taken once a tick has written the time
+            shot = bed.Screenshot()
+            return shot if time_line(shot) != time_line(painted) else None
+        shot = bed.wait_until(ticked, 5, interval=0.2, what="a tick")
         rows = shot.region(window["left"], window["top"], window["width"], window["height"])
         with tempfile.NamedTemporaryFile(suffix=".ppm") as ppm:
             ppm.write(b"P6\n%d %d\n255\n" % (window["width"], window["height"]))

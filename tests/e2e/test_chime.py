@@ -10,6 +10,11 @@ AUDIO = os.path.join(bed.BED_DIR, "audio.raw")
 CHIME = bed.drive_c("windows", "Media", "tada.wav")
 
 
+def time_line(window):
+    """The time line's pixels on the screen."""
+    return bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
+
+
 def sound_written():
     return os.path.exists(AUDIO) and os.path.getsize(AUDIO) > 0
 
@@ -29,8 +34,7 @@ class ChimeTest(bed.BedTestCase):
         return clock, started + seconds_before
 
     def assert_chimes_at_the_hour(self, clock, hour_at):
-        time.sleep(max(0, hour_at - time.monotonic() - 1.0))
-        self.assertFalse(sound_written(), "no sound before the hour")
+        bed.holds(lambda: not sound_written(), hour_at - 1.0, what="no sound before the hour")
         bed.wait_until(sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of the hour")
         self.assertTrue(clock.alive())
         self.assertEqual(bed.message_boxes(), [])
@@ -41,9 +45,11 @@ class ChimeTest(bed.BedTestCase):
 
     def test_no_chime_a_second_past_the_hour(self):
         clock = self.start(faketime="2026-12-15 14:00:01")
-        clock.wait_window()
-        time.sleep(5)
-        self.assertFalse(sound_written())
+        window = clock.wait_window()
+        for _ in range(4):  # the ticks of the seconds after the one that started it
+            before = time_line(window)
+            bed.wait_until(lambda: time_line(window) != before, 10, interval=0.2, what="the next tick")
+            self.assertFalse(sound_written())
         self.assertTrue(clock.alive())
 
     def test_chimes_on_a_twelve_hour_locale(self):
@@ -65,15 +71,13 @@ class ChimeTest(bed.BedTestCase):
         self.assertTrue(any(text.strip() for text in boxes[0]["children"]), "the box says what went wrong")
         # The clock keeps ticking while the box is open (moved aside so as not to hide it).
         bed.probe("move", boxes[0]["hwnd"], 0, 0)
-        time.sleep(0.5)
-        first = bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
-        time.sleep(1.5)
-        second = bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
-        self.assertNotEqual(first, second)
+        bed.wait_until(lambda: [(b["left"], b["top"]) for b in bed.message_boxes()] == [(0, 0)], 5,
+                       what="the box moved aside")
+        first = time_line(window)
+        bed.wait_until(lambda: time_line(window) != first, 5, interval=0.2, what="a tick while the box is open")
         bed.answer_message_boxes()
-        time.sleep(1)
+        bed.wait_until(lambda: not bed.message_boxes(), 5, what="the box to close")
         self.assertTrue(clock.alive())
-        self.assertEqual(bed.message_boxes(), [])
 
 
 class MissingChimeTest(bed.BedTestCase):

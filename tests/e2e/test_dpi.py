@@ -43,15 +43,7 @@ class DpiTest(bed.BedTestCase):
         set_dpi(dpi)
         clock = self.start()
         window = clock.wait_window()
-        band = bed.scaled(1, dpi)
-
-        def painted():  # the face is on the screen once its frame and its elapsed row are
-            shot = bed.Screenshot()
-            frame = shot.pixel(window["left"] + band, window["top"] + window["height"] // 2) == FRAME
-            row = bed.ink_box(shot, window["left"], window["top"], tuple(bed.scaled(v, dpi) for v in (6, 81, 62, 13)),
-                              bed.background(window["width"], window["height"]))
-            return shot if frame and row else None
-        return clock, window, bed.wait_until(painted, 10, interval=0.2, what="the face painted")
+        return clock, window, bed.wait_face_painted(window, dpi)
 
     def check_bands(self, shot, window, dpi):
         """The frame, the top and bottom rows and both separators: solid bands of their exact colour, each as

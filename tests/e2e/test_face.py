@@ -34,7 +34,6 @@ class FaceTest(bed.BedTestCase):
 
         # No taskbar button: the clock is owned by the application's window, which is hidden after show,
         # and no other window of the process is left visible.
-        time.sleep(1)
         mine = [w for w in bed.windows() if w["pid"] == window["pid"]]
         owner = [w for w in mine if w["hwnd"] == window["owner"]]
         self.assertEqual(len(owner), 1)
@@ -120,8 +119,7 @@ class FaceTest(bed.BedTestCase):
     def test_face_layout(self):
         clock = self.start()
         window = clock.wait_window()
-        time.sleep(1.5)
-        shot = bed.Screenshot()
+        shot = bed.wait_face_painted(window)
 
         def at(x, y):
             return shot.pixel(window["left"] + x, window["top"] + y)

@@ -1,6 +1,5 @@
 """Moving the clock with the mouse, its context menu, and the date line, driven with the mouse and keyboard."""
 import datetime
-import time
 
 import bed
 
@@ -20,6 +19,15 @@ AUTOSTART_ROW = bed.MENU_AUTOSTART_ROW
 CLOSE_ROW = bed.MENU_CLOSE_ROW
 CREDITS_ROW = bed.MENU_CREDITS_ROW
 menus = bed.menus
+
+
+def highlighted_row(menu, y):
+    """The pixels across the menu item at that row once it is shown highlighted (in shades of red)."""
+    def red():
+        shot = bed.Screenshot()
+        row = [shot.pixel(x, y - 8) for x in range(menu["left"] + MENU_BORDER + 1, menu["left"] + menu["width"] - 4)]
+        return row if row[0][0] >= 250 and row[0][1:] == (0, 0) else None
+    return bed.wait_until(red, 5, interval=0.1, what="the item highlighted")
 
 
 class MenuTestCase(bed.BedTestCase):
@@ -70,9 +78,7 @@ class ContextMenuTest(MenuTestCase):
         menu = self.open_menu()
         y = menu["top"] + CLOSE_ROW
         bed.mouse(("mousemove", menu["left"] + 60, y))
-        time.sleep(0.5)
-        shot = bed.Screenshot()
-        row = [shot.pixel(x, y - 8) for x in range(menu["left"] + MENU_BORDER + 1, menu["left"] + menu["width"] - 4)]
+        row = highlighted_row(menu, y)
         reds = [r for r, g, b in row]
         self.assertTrue(all(g == 0 and b == 0 for r, g, b in row), "only shades of red")
         self.assertGreaterEqual(reds[0], 250)
@@ -110,10 +116,12 @@ class ContextMenuTest(MenuTestCase):
     def test_the_credits_line_cannot_be_chosen(self):
         menu = self.open_menu()
         bed.mouse(("mousemove", menu["left"] + 60, menu["top"] + CREDITS_ROW), ("click", 1))
-        time.sleep(0.5)
+        # Still open after the click: it goes on to highlight the item the mouse moves to next.
+        bed.mouse(("mousemove", menu["left"] + 60, menu["top"] + CLOSE_ROW))
+        highlighted_row(menu, menu["top"] + CLOSE_ROW)
         self.assertEqual(len(menus()), 1, "the menu stays open")
         bed.key("Escape")
-        time.sleep(0.5)
+        bed.wait_until(lambda: not menus(), 5, what="the menu to close")
         self.assertTrue(self.clock.alive())
         self.assertEqual(bed.message_boxes(), [])
 

@@ -1,7 +1,7 @@
 """What the clock remembers, read back from the real registry and the real bytes of its settings file."""
 import os
 import subprocess
-import time
+import tempfile
 
 import bed
 
@@ -37,8 +37,7 @@ class PersistTestCase(bed.BedTestCase):
 
     def started(self, **kwargs):
         clock = self.start(**kwargs)
-        clock.wait_window()
-        time.sleep(0.5)
+        clock.wait_ready()
         return clock
 
 
@@ -106,11 +105,14 @@ class PositionTest(PersistTestCase):
 
     def test_a_locked_file_at_close_is_reported_and_the_clock_still_exits_0(self):
         clock = self.started()
-        locker = subprocess.Popen(["wine", bed.PROBE_EXE, "lock", bed.wine_path(self.ini), "15000"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        said = tempfile.TemporaryFile()
+        locker = subprocess.Popen(["wine", bed.PROBE_EXE, "lock", bed.wine_path(self.ini), "15000"], stdout=said,
+                                  stderr=subprocess.DEVNULL)
         try:
-            bed.wait_until(lambda: os.path.exists(self.ini), 10, what="the lock")
-            time.sleep(1)
+            def locked():
+                said.seek(0)
+                return b"locked" in said.read()
+            bed.wait_until(locked, 10, what="the lock")
             bed.post(clock.hwnd, WM_CLOSE)
             boxes = bed.wait_until(bed.message_boxes, 10, what="the error box")
             self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
@@ -120,6 +122,7 @@ class PositionTest(PersistTestCase):
         finally:
             locker.kill()
             locker.wait()
+            said.close()
 
 
 class AutostartTest(PersistTestCase):
@@ -132,7 +135,7 @@ class AutostartTest(PersistTestCase):
         green = sum(pixel == (0, 128, 0) for row in shown for pixel in row)
         self.assertGreater(green, 10, "the ticked box: its green tick shows")
         bed.key("Escape")
-        time.sleep(0.3)
+        bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
         bed.post(clock.hwnd, WM_CLOSE)
         self.assertEqual(clock.wait_exit(), 0)
         self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)),
@@ -174,7 +177,6 @@ class AutostartTest(PersistTestCase):
         clock.toggle_autostart()
         clock.drag(TIME_LINE, (20, 20))
         clock.kill()
-        time.sleep(0.5)
         self.assertIsNone(self.autostart())
         self.assertFalse(os.path.exists(self.ini))
 

@@ -74,6 +74,7 @@ TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
             form->Close();
         }
     };
+    const HWND window = form->Handle();
     Deadline deadline(15000);
     Application.Run();
 
@@ -81,7 +82,7 @@ TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"'x' is not a valid floating point value.");
     EXPECT_GE(ticksWhenAnswered, ticksWhenBoxSeen + 10) << "ticks go on while the box is open";
-    EXPECT_EQ(Application.MainForm(), nullptr) << "the forms are gone after Run";
+    EXPECT_FALSE(IsWindow(window)) << "the forms are gone after Run";
 }
 
 TEST(ErrorBox, AFailingCloseHandlerKeepsTheWindowOpen) {
@@ -155,7 +156,9 @@ TEST(StartupFailure, ShowsTheApplicationErrorBoxAndGivesExitCodeOne) {
     EXPECT_EQ(boxText, L"Exception EMCIDeviceError in module win32_tests.exe.\nThe specified file was not found.");
     EXPECT_FALSE(FailingLoadForm::createRan);
     EXPECT_FALSE(FailingLoadForm::destroyRan);
-    EXPECT_EQ(Application.MainForm(), nullptr);
+    Deadline deadline(5000);
+    Application.Run();
+    EXPECT_FALSE(deadline.Expired()) << "no form was left behind to show and run";
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <windows.h>
+#include "ImportPatch.h"
 
-#include <cstring>
+#include <windows.h>
 
 // Counts the GDI and USER objects this program holds. Windows answers GetGuiResources; Wine answers 0 to it, so the
 // calls that make and free such objects are also counted, by pointing this program's own imports of them at
@@ -41,54 +41,27 @@ COUNTED(HMENU, CreatePopupMenu, (), (), user, 1)
 COUNTED(BOOL, DestroyMenu, (HMENU m), (m), user, -1)
 #undef COUNTED
 
-// Points this program's imports of the functions above at the counting stand-ins. Call once, at start.
+// Points this program's imports of the functions above at the counting stand-ins, for the rest of its run. Call once,
+// at start.
 inline void Install() {
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-    const auto* nt =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    struct Hook {
-        const char* name;
-        void** original;
-        void* counted;
-    };
 #define HOOK(name)                                                                                                     \
-    { #name, reinterpret_cast < void**>(&original_##name), reinterpret_cast < void*>(&Counted_##name) }
-    const Hook hooks[] = {HOOK(CreateSolidBrush),
-                          HOOK(CreatePen),
-                          HOOK(CreateFontIndirectW),
-                          HOOK(CreateCompatibleBitmap),
-                          HOOK(CreateDIBSection),
-                          HOOK(CreateCompatibleDC),
-                          HOOK(DeleteObject),
-                          HOOK(DeleteDC),
-                          HOOK(GetDC),
-                          HOOK(ReleaseDC),
-                          HOOK(CreateWindowExW),
-                          HOOK(DestroyWindow),
-                          HOOK(CreatePopupMenu),
-                          HOOK(DestroyMenu)};
+    static ImportPatch patch_##name(#name, reinterpret_cast<void*>(&Counted_##name));                                  \
+    original_##name = patch_##name.Original<decltype(&::name)>();
+    HOOK(CreateSolidBrush)
+    HOOK(CreatePen)
+    HOOK(CreateFontIndirectW)
+    HOOK(CreateCompatibleBitmap)
+    HOOK(CreateDIBSection)
+    HOOK(CreateCompatibleDC)
+    HOOK(DeleteObject)
+    HOOK(DeleteDC)
+    HOOK(GetDC)
+    HOOK(ReleaseDC)
+    HOOK(CreateWindowExW)
+    HOOK(DestroyWindow)
+    HOOK(CreatePopupMenu)
+    HOOK(DestroyMenu)
 #undef HOOK
-    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name != 0;
-         ++import) {
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-                continue;
-            }
-            const char* name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name;
-            for (const Hook& hook : hooks) {
-                if (std::strcmp(name, hook.name) == 0) {
-                    DWORD protection = 0;
-                    VirtualProtect(&slots->u1.Function, sizeof(void*), PAGE_READWRITE, &protection);
-                    *hook.original = reinterpret_cast<void*>(slots->u1.Function);
-                    slots->u1.Function = reinterpret_cast<ULONG_PTR>(hook.counted);
-                    VirtualProtect(&slots->u1.Function, sizeof(void*), protection, &protection);
-                }
-            }
-        }
-    }
 }
 
 } // namespace guiobjects

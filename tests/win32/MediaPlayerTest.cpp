@@ -85,7 +85,7 @@ TEST(MediaPlayer, OpeningAMissingFileRaisesTheMultimediaText) {
         EXPECT_FALSE(error.Message().empty());
         EXPECT_STREQ(error.ClassName(), L"EMCIDeviceError");
     }
-    EXPECT_FALSE(player.IsOpen());
+    EXPECT_THROW(player.Stop(), EMCIDeviceError) << "no device is left open";
 }
 
 TEST(MediaPlayer, PlaysToTheEndAndRewindsForTheNextPlay) {
@@ -95,7 +95,6 @@ TEST(MediaPlayer, PlaysToTheEndAndRewindsForTheNextPlay) {
     WPARAM code = 0;
     player.OnNotify = [&](WPARAM notified) { code = notified; };
     player.Open();
-    ASSERT_TRUE(player.IsOpen());
     EXPECT_NEAR(static_cast<double>(player.Length()), 2000.0, 5.0);
 
     player.Play();
@@ -110,7 +109,7 @@ TEST(MediaPlayer, PlaysToTheEndAndRewindsForTheNextPlay) {
     EXPECT_EQ(code, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
 
     player.Close();
-    EXPECT_FALSE(player.IsOpen());
+    EXPECT_THROW(player.Stop(), EMCIDeviceError) << "closed";
 }
 
 } // namespace

@@ -31,7 +31,8 @@ def icon_pixel(x, y):
     return None
 
 
-def ico16():
+def sixteen_colour_icon():
+    """The icon file: one 32 x 32 picture in 16 colours."""
     size = 32
     xor_stride, and_stride = size // 2, 4
     xor_rows, and_rows = [], []
@@ -54,7 +55,7 @@ def ico16():
 
 
 def outputs():
-    return {"clock.ico": ico16()}
+    return {"clock.ico": sixteen_colour_icon()}
 
 
 def main():

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/Menus.h"
+#include "platform/win32/Handles.h"
+
+// The menu Windows shows for a popup menu: an item for each of its items, with their states. Owner-drawn items carry
+// their TMenuItem for the owner's painter.
+UniqueMenu BuildPopupMenu(const TPopupMenu& menu);
+
+// Shows the menu at a screen point, owned by the window, and clicks the item the user chooses.
+void ShowPopupMenu(const TPopupMenu& menu, HWND owner, POINT at);

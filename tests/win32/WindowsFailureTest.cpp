@@ -1,0 +1,193 @@
+// Windows calls on the way to a working clock that fail: each raises the error the standard error box shows, with
+// Windows' text, instead of leaving a clock that never ticks, is invisible, or paints with nothing. The failures are
+// made by pointing this program's import of the call at a stand-in that fails as Windows would.
+#include "ImportPatch.h"
+#include "WinTest.h"
+
+#include "platform/core/Menus.h"
+#include "platform/win32/MenuPopup.h"
+#include "platform/win32/OSError.h"
+#include "ui/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using namespace wintest;
+
+UINT_PTR WINAPI SetTimerOutOfQuota(HWND, UINT_PTR, UINT, TIMERPROC) {
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return 0;
+}
+
+BOOL WINAPI SetLayeredWindowAttributesRefused(HWND, COLORREF, BYTE, DWORD) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
+HFONT WINAPI CreateFontIndirectWithoutMemory(const LOGFONTW*) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+HBITMAP WINAPI CreateDIBSectionSilently(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD) {
+    SetLastError(ERROR_SUCCESS); // GDI often fails without saying why
+    return nullptr;
+}
+
+HMENU WINAPI CreatePopupMenuWithoutHandles() {
+    SetLastError(ERROR_NO_MORE_USER_HANDLES);
+    return nullptr;
+}
+
+BOOL WINAPI AppendMenuWWithoutMemory(HMENU, UINT, UINT_PTR, LPCWSTR) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+std::wstring ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EOSError& error) {
+        return error.Message();
+    }
+    return L"no error";
+}
+
+// A form with a line of text and a picture, as the clock's face has them.
+class FaceForm : public TForm {
+public:
+    FaceForm() : TForm(SmallForm()) {
+        Picture.SetBounds(0, 0, 134, 98);
+        Picture.Picture = [](int, int y, int, int) { return y < 49 ? clBlack : clMaroon; };
+        InsertControl(Picture);
+        Line.SetBounds(7, 28, 120, 19);
+        Line.SetCaption(L"12:34:56");
+        Line.Font.Color = clWhite;
+        InsertControl(Line);
+    }
+    TImage Picture;
+    TLabel Line;
+};
+
+// The number of white pixels the form paints.
+int WhitePixels(TForm& form) {
+    HDC screen = GetDC(nullptr);
+    OffscreenSurface surface(screen, 134, 98);
+    ReleaseDC(nullptr, screen);
+    form.PaintTo(surface.Dc());
+    int white = 0;
+    for (int y = 0; y < 98; ++y) {
+        for (int x = 0; x < 134; ++x) {
+            white += (GetPixel(surface.Dc(), x, y) & 0xFFFFFF) == RGB(255, 255, 255);
+        }
+    }
+    return white;
+}
+
+TEST(WindowsFailure, ATimerThatCannotBeSetRaisesAndTheClockWindowIsNotMade) {
+    InitializeApplication();
+    const std::wstring expected = L"SetTimer: " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
+    TTimer timer;
+    timer.Configure(1000, true);
+    {
+        ImportPatch refuse("SetTimer", reinterpret_cast<void*>(&SetTimerOutOfQuota));
+        ASSERT_TRUE(refuse.Found());
+        EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), expected);
+
+        // The clock window enables its timer while it is made: start-up ends with this error in its box.
+        TForm1* clock = nullptr;
+        EXPECT_EQ(ErrorOf([&] { Application.CreateForm(clock); }), expected);
+    }
+    EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), L"no error") << "the same timer, once Windows lets it";
+}
+
+TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeepsTicking) {
+    InitializeApplication();
+    std::wstring boxText;
+    BoxAnswerer answerer(L"Час - Лумвар", boxText);
+    TTimer timer;
+    timer.Configure(1000, true);
+    int ticks = 0;
+    std::optional<ImportPatch> refuse;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        if (ticks == 1) {
+            refuse.emplace("SetTimer", reinterpret_cast<void*>(&SetTimerOutOfQuota)); // the next aim fails
+        } else if (ticks == 2) {
+            refuse.reset();
+        } else if (ticks == 3) {
+            PostQuitMessage(0);
+        }
+    };
+    timer.SetEnabled(true);
+    Deadline deadline(15000);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    timer.SetEnabled(false);
+    EXPECT_FALSE(deadline.Expired()) << "ticks: " << ticks;
+    const std::wstring text = L"SetTimer: " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
+    EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
+    EXPECT_EQ(ticks, 3) << "the tick whose aim failed ran, and the ticks went on";
+}
+
+TEST(WindowsFailure, ALayeredWindowWhoseOpacityCannotBeSetIsNotMade) {
+    InitializeApplication();
+    FaceForm form;
+    ImportPatch refuse("SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributesRefused));
+    ASSERT_TRUE(refuse.Found());
+    EXPECT_EQ(ErrorOf([&] { form.CreateWindowFor(FormOwner{}); }),
+              L"SetLayeredWindowAttributes: " + SystemErrorText(ERROR_INVALID_PARAMETER));
+}
+
+// A font or picture that cannot be made fails that paint, and is made again on the next one rather than kept empty.
+TEST(WindowsFailure, PaintingWithoutAFontOrPictureRaisesAndTheNextPaintMakesThem) {
+    InitializeApplication();
+    struct Case {
+        const char* call;
+        void* standIn;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"CreateFontIndirectW", reinterpret_cast<void*>(&CreateFontIndirectWithoutMemory),
+         L"CreateFontIndirect: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY)},
+        {"CreateDIBSection", reinterpret_cast<void*>(&CreateDIBSectionSilently),
+         L"CreateDIBSection: A call to an OS function failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        FaceForm form;
+        form.CreateWindowFor(FormOwner{});
+        {
+            ImportPatch refuse(c.call, c.standIn);
+            ASSERT_TRUE(refuse.Found());
+            EXPECT_EQ(ErrorOf([&] { WhitePixels(form); }), c.expected);
+        }
+        EXPECT_GT(WhitePixels(form), 20) << "the text on its picture";
+    }
+}
+
+TEST(WindowsFailure, AMenuThatCannotBeMadeRaises) {
+    InitializeApplication();
+    TMenuItem close;
+    close.Caption = L"Закрити";
+    TPopupMenu menu;
+    menu.Items = {&close};
+    {
+        ImportPatch refuse("CreatePopupMenu", reinterpret_cast<void*>(&CreatePopupMenuWithoutHandles));
+        EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }),
+                  L"CreatePopupMenu: " + SystemErrorText(ERROR_NO_MORE_USER_HANDLES));
+    }
+    {
+        ImportPatch refuse("AppendMenuW", reinterpret_cast<void*>(&AppendMenuWWithoutMemory));
+        EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }), L"AppendMenu: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+    }
+    EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }), L"no error");
+}
+
+} // namespace
