@@ -18,11 +18,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 0;
 }
 
-// An exception that escapes everything ends the program. The C++ runtime's default for that prints the exception's
-// type to a console the clock does not have, and links in a name demangler four times the size of the clock's own
-// code to do it; this ends the program the same way without it.
+#if defined(__GLIBCXX__)
+// An exception that escapes everything ends the program. GCC's C++ library (libstdc++, which both GCC and clang use
+// here) prints the exception's type for that to a console the clock does not have, and links in a name demangler four
+// times the size of the clock's own code to do it; this ends the program the same way without it.
 namespace __gnu_cxx {
 void __verbose_terminate_handler() {
     std::abort();
 }
 } // namespace __gnu_cxx
+#endif

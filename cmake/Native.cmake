@@ -41,24 +41,38 @@ target_link_libraries(unit_tests PRIVATE ui GTest::gtest_main)
 add_test(NAME unit_tests COMMAND unit_tests)
 
 # A second compiler: clang builds the window-free logic too, with the same warnings as errors.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    set(CLANG_COMPILER ${CMAKE_CXX_COMPILER})
-else()
-    find_program(CLANG_COMPILER NAMES clang++ clang++-14)
+# A second compiler: clang, the first clang++ on the PATH (scripts/deps installs the fuzzer runtime of that one).
+find_program(CLANG_COMPILER NAMES clang++)
+if(NOT CLANG_COMPILER)
+    message(WARNING "clang++ not found: the second compiler's build and the fuzzer are off")
 endif()
-if(CLANG_COMPILER AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    ExternalProject_Add(clang_core_build
+
+# The Windows programs again, built by clang for MinGW-w64 with the same warnings as errors, into windows-clang/.
+set(WINDOWS_CLANG_BUILD_DIR ${CMAKE_BINARY_DIR}/windows-clang)
+if(CLANG_COMPILER)
+    ExternalProject_Add(windows_clang_build
         SOURCE_DIR ${CMAKE_SOURCE_DIR}
-        BINARY_DIR ${CMAKE_BINARY_DIR}/clang
-        CMAKE_ARGS -DCMAKE_CXX_COMPILER=${CLANG_COMPILER} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -Wno-dev
-        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ui
+        BINARY_DIR ${WINDOWS_CLANG_BUILD_DIR}
+        CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/clang-mingw-w64-x86_64.cmake
+                   -DCLANG_CXX=${CLANG_COMPILER} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -Wno-dev
         BUILD_ALWAYS ON
         INSTALL_COMMAND ""
     )
 endif()
 
-# The settings file reader under libFuzzer, for a bounded time, when clang is there to build it.
+# The settings file reader under libFuzzer, for a bounded time, when clang and its fuzzer runtime are there.
 if(CLANG_COMPILER)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzzer-runtime-check.cpp
+         "#include <cstddef>\n#include <cstdint>\n"
+         "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+    execute_process(COMMAND ${CLANG_COMPILER} -fsanitize=fuzzer ${CMAKE_BINARY_DIR}/fuzzer-runtime-check.cpp
+                            -o ${CMAKE_BINARY_DIR}/fuzzer-runtime-check
+                    RESULT_VARIABLE FUZZER_RUNTIME_MISSING OUTPUT_QUIET ERROR_QUIET)
+    if(FUZZER_RUNTIME_MISSING)
+        message(WARNING "${CLANG_COMPILER} has no fuzzer runtime (scripts/deps installs it): the fuzzer is off")
+    endif()
+endif()
+if(CLANG_COMPILER AND NOT FUZZER_RUNTIME_MISSING)
     set(FUZZ_BINARY ${CMAKE_BINARY_DIR}/ini_text_fuzz)
     add_custom_command(OUTPUT ${FUZZ_BINARY}
         COMMAND ${CLANG_COMPILER} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
@@ -68,7 +82,12 @@ if(CLANG_COMPILER)
                 platform/core/Cp1251.cpp
         COMMENT "Building the settings file fuzzer")
     add_custom_target(ini_text_fuzz ALL DEPENDS ${FUZZ_BINARY})
-    add_test(NAME ini_text_fuzz COMMAND ${FUZZ_BINARY} -max_total_time=20 -max_len=4096 -rss_limit_mb=1024)
+    # Starts from the inputs kept in tests/fuzz/corpus (read only: what it finds new goes to the build folder's
+    # corpus), and leaves any crashing input in the build folder, to be kept in the corpus once mended.
+    set(FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
+    file(MAKE_DIRECTORY ${FUZZ_DIR}/corpus)
+    add_test(NAME ini_text_fuzz COMMAND ${FUZZ_BINARY} -max_total_time=20 -max_len=4096 -rss_limit_mb=1024
+        -artifact_prefix=${FUZZ_DIR}/ ${FUZZ_DIR}/corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus)
 endif()
 
 # Tests of the Windows program run inside one test bed: its own X display, Wine prefix and HOME.
@@ -89,6 +108,10 @@ function(add_bed_test name)
 endfunction()
 
 add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe --gtest_filter=-SettingsFileAgainstSystem.*)
+if(CLANG_COMPILER)
+    add_bed_test(win32_tests_clang wine ${WINDOWS_CLANG_BUILD_DIR}/win32_tests.exe
+        --gtest_filter=-SettingsFileAgainstSystem.*)
+endif()
 # The settings file against the system's profile functions, with the ANSI code page 1251 of a Ukrainian locale.
 add_bed_test(win32_settings_file_against_system env LANG=uk_UA.UTF-8 wine ${WINDOWS_BUILD_DIR}/win32_tests.exe
     --gtest_filter=SettingsFileAgainstSystem.*)

@@ -144,11 +144,15 @@ TEST(IniText, LinesWeDoNotChangeAreWrittenBackByteForByte) {
         {"LF-only lines: ours end in LF too", "[A]\nx=1",
          "[A]\nx=1\n\n[Form1]\n" + kLeft1251 + "=1\n" + kTop1251 + "=2\n"},
         {"mixed line ends: ours end in CR LF", "[A]\rx=1\n", "[A]\rx=1\n\r\n" + ours},
+        // What a second text-mode conversion leaves: the system's profile functions, too, end a line at each CR.
+        {"CR CR LF lines", "[Form1]\r\r\n", "[Form1]\r" + kLeft1251 + "=1\r\n" + kTop1251 + "=2\r\n\r\n"},
         {"replaced in place, the rest untouched", "[Form1]\r" + kLeft1251 + "=5\r;\xFF\r",
          "[Form1]\r" + kLeft1251 + "=1\r;\xFF\r" + kTop1251 + "=2\r"},
         // The odd byte of a UTF-16 file is half a character: it stays, after everything else.
         {"UTF-16 with an odd byte", Utf16(L"[A]\r\n") + "\x41",
          Utf16(L"[A]\r\n\r\n[Form1]\r\nЗ ліва =1\r\nЗ гори =2\r\n") + "\x41"},
+        // The fuzzer's find (tests/fuzz/corpus): a UTF-16 byte order mark and one lone byte, nothing else.
+        {"UTF-16 mark and a lone byte", "\xFF\xFE?", Utf16(L"[Form1]\r\nЗ ліва =1\r\nЗ гори =2\r\n") + "?"},
     };
     for (const auto& c : cases) {
         IniText ini = IniText::Parse(c.before);

@@ -215,8 +215,9 @@ private:
     }
 
     void Encode(Generated& file) {
-        const int endings = Number(4); // CR LF, LF, CR, mixed
-        if (endings == 2 || endings == 3) {
+        // CR LF, LF, CR, CR CR LF (what a second text-mode conversion leaves), or each line one of those.
+        const int endings = Number(5);
+        if (endings == 2 || endings == 4) {
             file.features |= kLoneCr;
         }
         std::wstring text;
@@ -227,8 +228,8 @@ private:
             if (i + 1 == lines.size() && Chance(4)) {
                 break; // no line end after the last line
             }
-            const int kind = endings == 3 ? Number(3) : endings;
-            const wchar_t* ending = kind == 0 ? L"\r\n" : kind == 1 ? L"\n" : L"\r";
+            const int kind = endings == 4 ? Number(4) : endings;
+            const wchar_t* ending = kind == 0 ? L"\r\n" : kind == 1 ? L"\n" : kind == 2 ? L"\r" : L"\r\r\n";
             text += ending;
             twin += ending;
         }
@@ -283,7 +284,7 @@ TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
     ASSERT_EQ(GetACP(), 1251u) << "run with a Ukrainian locale (LANG=uk_UA.UTF-8)";
     const std::wstring folder = Folder();
     Generator generator(20261215);
-    constexpr int kFiles = 300;
+    constexpr int kFiles = 1000;
     std::map<unsigned, int> accepted; // feature: how many reads differed for it
     for (int n = 0; n < kFiles; ++n) {
         const Generated file = generator.Next();
