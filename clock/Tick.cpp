@@ -13,6 +13,10 @@ void IncrementCounter(TLabel& counter) {
 
 } // namespace
 
+std::wstring TimeLineText() {
+    return L" " + TimeToStr(Now()) + L" ";
+}
+
 std::wstring IncrementCounterText(const std::wstring& text) {
     const double addend = StrToFloat(L"1");
     const double value = StrToFloat(text);
@@ -21,7 +25,7 @@ std::wstring IncrementCounterText(const std::wstring& text) {
 }
 
 void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour) {
-    face.timeLine.SetCaption(L" " + TimeToStr(Now()) + L" ");
+    face.timeLine.SetCaption(TimeLineText());
 
     TGauge& dial = face.secondsDial;
     if (dial.Progress() == 59) {

@@ -14,6 +14,9 @@ struct TickFace {
     TLabel& hourUnit;
 };
 
+// The time line's text: the time now, between two spaces.
+std::wstring TimeLineText();
+
 // Adds one to a counter kept as text: parse, add 1.0, write back in the general number format
 // (at most 255 characters).
 std::wstring IncrementCounterText(const std::wstring& text);

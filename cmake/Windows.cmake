@@ -22,6 +22,7 @@ add_library(platform_win32 STATIC
     platform/win32/OSError.cpp
     platform/win32/Registry.cpp
     platform/win32/Screen.cpp
+    platform/win32/ScreenWatch.cpp
     platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
     platform/win32/Window.cpp
@@ -42,7 +43,9 @@ function(link_small_program target)
     if(MINGW)
         target_link_options(${target} PRIVATE -municode -static -static-libgcc -static-libstdc++)
         if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-            target_link_options(${target} PRIVATE -Os -flto)
+            # In one partition: the program is small, and MinGW-w64's GCC 12 stops with an internal error when it
+            # splits this one.
+            target_link_options(${target} PRIVATE -Os -flto -flto-partition=one)
         endif()
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -94,6 +97,7 @@ add_executable(win32_tests
     tests/win32/PaintTest.cpp
     tests/win32/DrivenTickTest.cpp
     tests/win32/TimerTest.cpp
+    tests/win32/WallClockTest.cpp
     tests/win32/WindowsFailureTest.cpp
 )
 target_link_libraries(win32_tests PRIVATE ui GTest::gtest_main)

@@ -11,7 +11,14 @@
 #include "platform/win32/ExecutablePath.h"
 
 void TForm1::Timer1Timer(TObject*) {
+    Label4.SetCaption(DateLineText()); // a new day since the last tick: the date line turns over
     RunTick({Label1, Gauge1, Label3, Label7, Label8}, [this] { ChimeAtFullHour(MediaPlayer1); });
+}
+
+void TForm1::FormWallClockChange(TObject*) {
+    Label1.SetCaption(TimeLineText());
+    Label4.SetCaption(DateLineText());
+    Timer1.Restart();
 }
 
 void TForm1::FormCreate(TObject*) {

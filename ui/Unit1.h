@@ -48,6 +48,10 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void N3Click(TObject* Sender);
 
+    // The wall clock has jumped (set, daylight saving, a time sync, a wake from sleep): the time and date as they are
+    // now, the next tick aimed at the next second, nothing counted.
+    void FormWallClockChange(TObject* Sender);
+
     void Loaded() override;
 
 private:

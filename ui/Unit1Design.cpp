@@ -133,6 +133,7 @@ void TForm1::BindEvents() {
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    OnWallClockChange = [this](TObject* sender) { FormWallClockChange(sender); };
     OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
     Image1.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         Image1MouseDown(s, b, sh, x, y);

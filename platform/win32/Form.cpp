@@ -33,6 +33,7 @@ TForm::TForm(const FormDesign& design) : design_(design) {}
 
 TForm::~TForm() {
     hints_.Destroy();
+    screen_.Stop();
     DestroyHandle();
 }
 
@@ -56,6 +57,7 @@ void TForm::CreateWindowFor(FormOwner owner) {
                 L"SetLayeredWindowAttributes");
     }
     FollowMonitorDpi();
+    screen_.Start(Handle());
 }
 
 void TForm::FollowMonitorDpi() {
@@ -118,6 +120,9 @@ void TForm::InsertControl(TControl& control) {
 }
 
 void TForm::InvalidateControl(const TControl& control) {
+    if (!screen_.Seen()) {
+        return; // repainted whole when the screen is seen again
+    }
     const RECT bounds = ScaledBounds(control, dpi_);
     InvalidateRect(Handle(), &bounds, FALSE);
 }
@@ -236,6 +241,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE; // the clock never holds the session up
     case WM_ENDSESSION:
         return WMEndSession(wParam);
+    case WM_TIMECHANGE:
+        return WMTimeChange();
+    case WM_POWERBROADCAST:
+        return WMPowerBroadcast(wParam, lParam);
+    case WM_WTSSESSION_CHANGE:
+        return WMSessionChange(wParam);
     default:
         return DefaultHandling(message, wParam, lParam);
     }
@@ -270,6 +281,42 @@ LRESULT TForm::WMDpiChanged(WPARAM dpi, LPARAM suggested) {
 LRESULT TForm::WMClose() {
     Close();
     return 0;
+}
+
+LRESULT TForm::WMTimeChange() {
+    WallClockChanged();
+    return 0;
+}
+
+LRESULT TForm::WMPowerBroadcast(WPARAM event, LPARAM setting) {
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) {
+        WallClockChanged(); // the time asleep has passed on the wall clock
+    } else if (event == PBT_POWERSETTINGCHANGE && setting != 0) {
+        const bool seen = screen_.Seen();
+        screen_.DisplaySettingChanged(*reinterpret_cast<const POWERBROADCAST_SETTING*>(setting));
+        RepaintIfSeenAgain(seen);
+    }
+    return TRUE;
+}
+
+LRESULT TForm::WMSessionChange(WPARAM change) {
+    const bool seen = screen_.Seen();
+    screen_.SessionChanged(change);
+    RepaintIfSeenAgain(seen);
+    return 0;
+}
+
+void TForm::WallClockChanged() {
+    if (OnWallClockChange) {
+        OnWallClockChange(this);
+    }
+}
+
+void TForm::RepaintIfSeenAgain(bool seenBefore) {
+    if (!seenBefore && screen_.Seen()) {
+        InvalidateRect(Handle(), nullptr, FALSE);
+        UpdateWindow(Handle());
+    }
 }
 
 // The Windows session is ending and the process may be ended once this returns: do now what closing and destroying

@@ -3,6 +3,7 @@
 #include "platform/core/Controls.h"
 #include "platform/win32/ControlPaint.h"
 #include "platform/win32/Hints.h"
+#include "platform/win32/ScreenWatch.h"
 #include "platform/win32/Window.h"
 
 #include <string>
@@ -37,7 +38,9 @@ struct FormOwner {
 };
 
 // A window hosting windowless controls. It paints them in creation order, gives a mouse press to the topmost
-// visible control under the mouse (or to the form itself), shows their hints and opens the popup menu.
+// visible control under the mouse (or to the form itself), shows their hints and opens the popup menu. While nobody
+// can see the screen (the display is off or the session locked) it paints nothing, and repaints all at once when the
+// screen is seen again.
 class TForm : public TObject, public TControlHost, public NativeWindow {
 public:
     explicit TForm(const FormDesign& design);
@@ -50,6 +53,9 @@ public:
     TCloseEvent OnClose;
     TNotifyEvent OnDestroy;
     TMouseEvent OnMouseDown;
+    // The wall clock has moved other than by running: set by hand or by a time sync, daylight saving, or the machine
+    // has woken from sleep.
+    TNotifyEvent OnWallClockChange;
     TPopupMenu* PopupMenu = nullptr;
     TRzMenuController* MenuController = nullptr; // paints owner-drawn menu items
 
@@ -106,10 +112,16 @@ private:
     LRESULT WMDpiChanged(WPARAM dpi, LPARAM suggested);
     LRESULT WMClose();
     LRESULT WMEndSession(WPARAM ending);
+    LRESULT WMTimeChange();
+    LRESULT WMPowerBroadcast(WPARAM event, LPARAM setting);
+    LRESULT WMSessionChange(WPARAM change);
 
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
     void Closed();
+    void WallClockChanged();
+    // Repaints the whole form at once if the screen has just come back into sight.
+    void RepaintIfSeenAgain(bool seenBefore);
 
     FormDesign design_;
     FormOwner owner_;
@@ -117,5 +129,6 @@ private:
     int dpi_ = 96;
     std::vector<TControl*> controls_;
     FormHints hints_{controls_};
+    ScreenWatch screen_;
     ControlPainter painter_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/win32/OSError.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace {
 
@@ -10,10 +11,14 @@ constexpr UINT_PTR kTimerId = 1;
 // How long after a full second an aligned tick is due: enough to stay clear of the second's start even with
 // the system timer's coarse resolution.
 constexpr unsigned kAfterSecondMargin = 30;
+// How much later than aimed Windows may let an aligned tick come, to wake the machine for it together with others.
+constexpr ULONG kCoalescingTolerance = 10;
 
 } // namespace
 
-TTimer::TTimer() : MessageWindow(kTimerWindowClass) {}
+TTimer::TTimer()
+    : MessageWindow(kTimerWindowClass),
+      setCoalescable_(SystemFunction<SetCoalescableTimerFunction>(L"user32.dll", "SetCoalescableTimer")) {}
 
 TTimer::~TTimer() {
     KillTimer(Handle(), kTimerId);
@@ -40,15 +45,31 @@ void TTimer::SetEnabled(bool enabled) {
     }
 }
 
+void TTimer::Restart() {
+    if (enabled_) {
+        Arm();
+    }
+}
+
+// An aligned timer is aimed at just after the next full second, and may be batched with others by a few
+// milliseconds where Windows can (8 and later); any other fires every interval.
 bool TTimer::Aim() {
-    const unsigned delay = aligned_ ? DelayToNextSecond(Now().millisecond) : interval_;
-    return SetTimer(Handle(), kTimerId, delay, nullptr) != 0;
+    if (!aligned_) {
+        return SetTimer(Handle(), kTimerId, interval_, nullptr) != 0;
+    }
+    const unsigned delay = DelayToNextSecond(Now().millisecond);
+    return setCoalescable_ != nullptr ? setCoalescable_(Handle(), kTimerId, delay, nullptr, kCoalescingTolerance) != 0
+                                      : SetTimer(Handle(), kTimerId, delay, nullptr) != 0;
+}
+
+[[noreturn]] void TTimer::RaiseAimError() const {
+    RaiseLastOSError(aligned_ && setCoalescable_ != nullptr ? L"SetCoalescableTimer" : L"SetTimer");
 }
 
 void TTimer::Arm() {
     // A timer that cannot be set would leave a clock that never ticks.
     if (!Aim()) {
-        RaiseLastOSError(L"SetTimer");
+        RaiseAimError();
     }
 }
 
@@ -62,7 +83,7 @@ void TTimer::Fire() {
     }
     if (!aimed) {
         SetLastError(aimError);
-        RaiseLastOSError(L"SetTimer");
+        RaiseAimError();
     }
 }
 

@@ -11,6 +11,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import bed  # noqa: E402
+import tick_accuracy  # noqa: E402
 
 BENCH_DIR = os.environ["BENCH_DIR"]
 PAGE = os.sysconf("SC_PAGE_SIZE")
@@ -157,10 +158,15 @@ def main():
     parser.add_argument("--cpu-seconds", type=int, default=60)
     parser.add_argument("--soak", action="store_true")
     parser.add_argument("--soak-minutes", type=int, default=10)
+    parser.add_argument("--ticks", action="store_true")
+    parser.add_argument("--tick-minutes", type=int, default=10)
     args = parser.parse_args()
     bed.set_time_format()
     if args.soak:
         return soak(args.soak_minutes)
+    if args.ticks:
+        tick_accuracy.report(lambda: copy("Project1.exe"), args.tick_minutes)
+        return 0
     table(args.runs, args.cpu_seconds)
     return 0
 

@@ -110,12 +110,12 @@ std::wstring WideArgument(int index) {
 
 // Renders a label's text white on black with the painter the clock uses, at a screen resolution (96 DPI unless
 // given; the label's size and font are in 96-DPI units), and prints one row of brightness values (0..255) per line.
+// A text "@FILE" renders each line of that UTF-8 file in turn, each rendering followed by a line ".".
 int RenderLabel(int argc, char** argv) {
     if (argc < 10) {
         return 2;
     }
     TLabel label;
-    label.SetCaption(WideArgument(2));
     label.Font.Name = WideArgument(3);
     label.Font.Height = std::atoi(argv[4]);
     label.Font.Bold = std::atoi(argv[5]) != 0;
@@ -132,16 +132,41 @@ int RenderLabel(int argc, char** argv) {
     HDC screen = GetDC(nullptr);
     OffscreenSurface surface(screen, all.right, all.bottom);
     ReleaseDC(nullptr, screen);
-    FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     ControlPainter painter;
-    painter.Paint(surface.Dc(), label, dpi);
-    for (int y = 0; y < all.bottom; ++y) {
-        for (int x = 0; x < all.right; ++x) {
-            const COLORREF c = GetPixel(surface.Dc(), x, y);
-            std::printf("%s%d", x ? " " : "", (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
+    auto render = [&](const std::wstring& text) {
+        label.SetCaption(text);
+        FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        painter.Paint(surface.Dc(), label, dpi);
+        for (int y = 0; y < all.bottom; ++y) {
+            for (int x = 0; x < all.right; ++x) {
+                const COLORREF c = GetPixel(surface.Dc(), x, y);
+                std::printf("%s%d", x ? " " : "", (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
+            }
+            std::printf("\n");
         }
-        std::printf("\n");
+    };
+    const std::wstring text = WideArgument(2);
+    if (text.empty() || text[0] != L'@') {
+        render(text);
+        return 0;
     }
+    FILE* lines = _wfopen(text.c_str() + 1, L"rb");
+    if (lines == nullptr) {
+        return 1;
+    }
+    char line[4096];
+    while (std::fgets(line, sizeof line, lines) != nullptr) {
+        std::string utf8(line);
+        while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) {
+            utf8.pop_back();
+        }
+        std::wstring wide(utf8.size(), L'\0');
+        wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                        static_cast<int>(wide.size())));
+        render(wide);
+        std::printf(".\n");
+    }
+    std::fclose(lines);
     return 0;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The real clock window driven tick by tick, each tick followed by the paint of what it invalidated, with a
-// stand-in wall clock that advances one second per tick. Its hourly chime really plays; each play ends in one
-// notification from the multimedia system, which is how the chimes are counted.
+// stand-in wall clock that advances one second per tick and can be set. Its hourly chime really plays; each play ends
+// in one notification from the multimedia system, which is how the chimes are counted.
 class DrivenClock {
 public:
     // The window with its painting noted, control by control.
@@ -35,12 +35,13 @@ public:
     };
 
     // Starts at 00:00:00 of a day: the first tick reads 00:00:01.
-    DrivenClock() {
+    explicit DrivenClock(const LocalTime& start = LocalTime{2026, 12, 15, 0, 0, 0, 30}) : now_(start) {
         SetNowSource([this] { return Reading(); });
         clock_.CreateWindowFor(FormOwner{});
         clock_.Loaded();
         clock_.Timer1.SetEnabled(false); // only the driven ticks count
         clock_.MediaPlayer1.OnNotify = [this](WPARAM) { ++chimesEnded_; };
+        clock_.FormShow(&clock_); // the date line, as when the window is first shown
         ShowWindow(clock_.Handle(), SW_SHOWNOACTIVATE);
         UpdateWindow(clock_.Handle());
         Pump();
@@ -52,11 +53,43 @@ public:
     Window& Clock() { return clock_; }
 
     void Tick() {
-        ++seconds_;
+        now_ = Later(now_, 1);
         clock_.painted.clear();
         clock_.Timer1Timer(&clock_.Timer1);
         UpdateWindow(clock_.Handle());
         Pump();
+    }
+
+    // Sets the stand-in wall clock, as a user, a time sync or a night asleep would: no tick, no message.
+    void SetWallClock(const LocalTime& time) { now_ = time; }
+    const LocalTime& WallClock() const { return now_; }
+
+    // Sends the clock's window a message as Windows would, and lets it paint what that invalidated.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        clock_.painted.clear();
+        const LRESULT result = SendMessageW(clock_.Handle(), message, wParam, lParam);
+        UpdateWindow(clock_.Handle());
+        Pump();
+        return result;
+    }
+
+    // A wall-clock reading so many seconds later, across days, months and years.
+    static LocalTime Later(const LocalTime& time, long long seconds) {
+        SYSTEMTIME system{
+            static_cast<WORD>(time.year),   static_cast<WORD>(time.month),      0,
+            static_cast<WORD>(time.day),    static_cast<WORD>(time.hour),       static_cast<WORD>(time.minute),
+            static_cast<WORD>(time.second), static_cast<WORD>(time.millisecond)};
+        FILETIME file{};
+        SystemTimeToFileTime(&system, &file);
+        ULARGE_INTEGER ticks{};
+        ticks.LowPart = file.dwLowDateTime;
+        ticks.HighPart = file.dwHighDateTime;
+        ticks.QuadPart += static_cast<ULONGLONG>(seconds * 10000000LL);
+        file.dwLowDateTime = ticks.LowPart;
+        file.dwHighDateTime = ticks.HighPart;
+        FileTimeToSystemTime(&file, &system);
+        return {system.wYear,   system.wMonth,  system.wDay,         system.wHour,
+                system.wMinute, system.wSecond, system.wMilliseconds};
     }
 
     // The chimes played so far, once their notifications have come (waiting up to five seconds for `expected`).
@@ -94,17 +127,7 @@ public:
     }
 
 private:
-    LocalTime Reading() const {
-        LocalTime time;
-        time.year = 2026;
-        time.month = 12;
-        time.day = 15 + seconds_ / 86400;
-        time.hour = seconds_ / 3600 % 24;
-        time.minute = seconds_ / 60 % 60;
-        time.second = seconds_ % 60;
-        time.millisecond = 30;
-        return time;
-    }
+    LocalTime Reading() const { return now_; }
 
     static void Pump() {
         MSG message;
@@ -114,7 +137,7 @@ private:
         }
     }
 
+    LocalTime now_;
     Window clock_;
-    long seconds_ = 0;
     int chimesEnded_ = 0;
 };

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 // Points this test program's own imports of a Windows function at a stand-in while it lives, and back when it goes.
@@ -63,4 +66,51 @@ private:
 
     std::vector<ULONG_PTR*> slots_;
     ULONG_PTR original_ = 0;
+};
+
+// Answers this program's run-time lookups of a function by name (GetProcAddress) with a stand-in while it lives: how
+// the tests reach the functions the clock looks up rather than imports. Lookups of other names go on as before.
+class LookupPatch {
+public:
+    LookupPatch(const char* name, void* standIn) : name_(name) {
+        if (StandIns().empty()) {
+            Patch().emplace("GetProcAddress", reinterpret_cast<void*>(&Lookup));
+        }
+        StandIns()[name_] = standIn;
+    }
+    ~LookupPatch() {
+        StandIns().erase(name_);
+        if (StandIns().empty()) {
+            Patch().reset();
+        }
+    }
+    LookupPatch(const LookupPatch&) = delete;
+    LookupPatch& operator=(const LookupPatch&) = delete;
+
+    // The real function of that name in a system DLL.
+    template <typename Function> static Function Real(const wchar_t* library, const char* name) {
+        const auto lookup = Patch() ? Patch()->Original<decltype(&GetProcAddress)>() : &GetProcAddress;
+        return reinterpret_cast<Function>(reinterpret_cast<void*>(lookup(GetModuleHandleW(library), name)));
+    }
+
+private:
+    static std::map<std::string, void*>& StandIns() {
+        static std::map<std::string, void*> standIns;
+        return standIns;
+    }
+    static std::optional<ImportPatch>& Patch() {
+        static std::optional<ImportPatch> patch;
+        return patch;
+    }
+    static FARPROC WINAPI Lookup(HMODULE module, LPCSTR name) {
+        if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) { // a name, not an ordinal
+            const auto found = StandIns().find(name);
+            if (found != StandIns().end()) {
+                return reinterpret_cast<FARPROC>(found->second);
+            }
+        }
+        return Patch()->Original<decltype(&GetProcAddress)>()(module, name);
+    }
+
+    std::string name_;
 };

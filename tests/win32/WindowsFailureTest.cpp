@@ -2,6 +2,7 @@
 // Windows' text, instead of leaving a clock that never ticks, is invisible, or paints with nothing. The failures are
 // made by pointing this program's import of the call at a stand-in that fails as Windows would.
 #include "ImportPatch.h"
+#include "TimerAims.h"
 #include "WinTest.h"
 
 #include "platform/core/Menus.h"
@@ -17,11 +18,6 @@
 namespace {
 
 using namespace wintest;
-
-UINT_PTR WINAPI SetTimerOutOfQuota(HWND, UINT_PTR, UINT, TIMERPROC) {
-    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
-    return 0;
-}
 
 BOOL WINAPI SetLayeredWindowAttributesRefused(HWND, COLORREF, BYTE, DWORD) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -88,38 +84,45 @@ int WhitePixels(TForm& form) {
     return white;
 }
 
+// What an aligned timer is aimed with: SetCoalescableTimer where Windows has it (8 and later), else SetTimer.
+std::wstring AlignedAimCall() {
+    return LookupPatch::Real<void*>(L"user32.dll", "SetCoalescableTimer") != nullptr ? L"SetCoalescableTimer"
+                                                                                     : L"SetTimer";
+}
+
 TEST(WindowsFailure, ATimerThatCannotBeSetRaisesAndTheClockWindowIsNotMade) {
     InitializeApplication();
-    const std::wstring expected = L"SetTimer: " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
-    TTimer timer;
-    timer.Configure(1000, true);
+    const std::wstring outOfQuota = SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
     {
-        ImportPatch refuse("SetTimer", reinterpret_cast<void*>(&SetTimerOutOfQuota));
-        ASSERT_TRUE(refuse.Found());
-        EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), expected);
-
+        TimerAims aims;
+        aims.refuse = true;
+        for (const bool aligned : {true, false}) {
+            TTimer timer;
+            timer.Configure(1000, aligned);
+            EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }),
+                      (aligned ? AlignedAimCall() : std::wstring(L"SetTimer")) + L": " + outOfQuota);
+        }
         // The clock window enables its timer while it is made: start-up ends with this error in its box.
         TForm1* clock = nullptr;
-        EXPECT_EQ(ErrorOf([&] { Application.CreateForm(clock); }), expected);
+        EXPECT_EQ(ErrorOf([&] { Application.CreateForm(clock); }), AlignedAimCall() + L": " + outOfQuota);
     }
-    EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), L"no error") << "the same timer, once Windows lets it";
+    TTimer timer;
+    timer.Configure(1000, true);
+    EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), L"no error") << "once Windows lets it";
 }
 
 TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeepsTicking) {
     InitializeApplication();
     std::wstring boxText;
     BoxAnswerer answerer(L"Час - Лумвар", boxText);
+    TimerAims aims;
     TTimer timer;
     timer.Configure(1000, true);
     int ticks = 0;
-    std::optional<ImportPatch> refuse;
     timer.OnTimer = [&](TObject*) {
         ++ticks;
-        if (ticks == 1) {
-            refuse.emplace("SetTimer", reinterpret_cast<void*>(&SetTimerOutOfQuota)); // the next aim fails
-        } else if (ticks == 2) {
-            refuse.reset();
-        } else if (ticks == 3) {
+        aims.refuse = ticks == 1; // the aim of the second tick fails
+        if (ticks == 3) {
             PostQuitMessage(0);
         }
     };
@@ -131,7 +134,7 @@ TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeeps
     }
     timer.SetEnabled(false);
     EXPECT_FALSE(deadline.Expired()) << "ticks: " << ticks;
-    const std::wstring text = L"SetTimer: " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
+    const std::wstring text = AlignedAimCall() + L": " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
     EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
     EXPECT_EQ(ticks, 3) << "the tick whose aim failed ran, and the ticks went on";
 }
