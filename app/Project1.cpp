@@ -1,5 +1,7 @@
 // Program entry: the application object, the clock window, the message loop.
 #include "platform/win32/Application.h"
+#include "platform/win32/ExecutablePath.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
 #include "ui/Unit1.h"
 
@@ -7,6 +9,10 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RestrictDllSearchToSystemFolder();
+    // One clock per executable: a second start brings the running clock to the front and ends here.
+    if (!ClaimSingleInstance(ExecutablePath(), TForm::WindowClassName())) {
+        return 0;
+    }
     try {
         Application.Initialize();
         Application.SetTitle(L"Час - Лумвар");

@@ -11,6 +11,7 @@ add_library(platform_win32 STATIC
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
     platform/win32/Form.cpp
+    platform/win32/FormDesktop.cpp
     platform/win32/FormInput.cpp
     platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
@@ -18,11 +19,13 @@ add_library(platform_win32 STATIC
     platform/win32/MediaPlayer.cpp
     platform/win32/MenuController.cpp
     platform/win32/MenuPopup.cpp
+    platform/win32/Monitors.cpp
     platform/win32/MoveLoop.cpp
     platform/win32/OSError.cpp
     platform/win32/Registry.cpp
     platform/win32/Screen.cpp
     platform/win32/ScreenWatch.cpp
+    platform/win32/SingleInstance.cpp
     platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
     platform/win32/Window.cpp
@@ -90,6 +93,7 @@ link_test_program(probe)
 # Tests of the component layer that need real windows, message loops and GDI.
 add_executable(win32_tests
     tests/win32/AutostartTest.cpp
+    tests/win32/DesktopTest.cpp
     tests/win32/DpiTest.cpp
     tests/win32/ErrorBoxTest.cpp
     tests/win32/IniComparisonTest.cpp

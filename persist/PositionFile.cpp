@@ -2,6 +2,7 @@
 
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/IniFile.h"
+#include "platform/win32/Monitors.h"
 #include "platform/win32/Screen.h"
 
 namespace {
@@ -17,8 +18,7 @@ void CentreOnPrimaryScreen(TForm& form) {
 }
 
 bool IsOnSomeMonitor(const TForm& form) {
-    const RECT bounds{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
-    return MonitorFromRect(&bounds, MONITOR_DEFAULTTONULL) != nullptr;
+    return IsOnAnyMonitor(RECT{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()});
 }
 
 } // namespace

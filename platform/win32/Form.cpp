@@ -1,5 +1,6 @@
 // The form: its window, size and resolution, lifecycle, painting, and the table of the messages it answers. Its input
-// (mouse, move, context menu, hints) is in FormInput.cpp.
+// (mouse, move, context menu, hints) is in FormInput.cpp, what it does about the desktop around it (monitors,
+// taskbar, display, session) in FormDesktop.cpp.
 #include "platform/win32/Form.h"
 
 #include "platform/core/Scale.h"
@@ -31,6 +32,10 @@ private:
 
 TForm::TForm(const FormDesign& design) : design_(design) {}
 
+const wchar_t* TForm::WindowClassName() {
+    return kFormWindowClass;
+}
+
 TForm::~TForm() {
     hints_.Destroy();
     screen_.Stop();
@@ -58,6 +63,7 @@ void TForm::CreateWindowFor(FormOwner owner) {
     }
     FollowMonitorDpi();
     screen_.Start(Handle());
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
 void TForm::FollowMonitorDpi() {
@@ -141,6 +147,7 @@ void TForm::Show() {
     }
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
+    NoteWhereItIs();
 }
 
 void TForm::DoDestroy() {
@@ -205,6 +212,9 @@ void TForm::PaintControl(HDC dc, const TControl& control) {
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        return WMTaskbarCreated();
+    }
     switch (message) {
     case WM_PAINT:
         return WMPaint();
@@ -247,6 +257,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return WMPowerBroadcast(wParam, lParam);
     case WM_WTSSESSION_CHANGE:
         return WMSessionChange(wParam);
+    case WM_DISPLAYCHANGE:
+        return WMDisplayChange(wParam, lParam);
+    case WM_SETTINGCHANGE:
+        return WMSettingChange(wParam, lParam);
+    case WM_TIMER:
+        return WMTimer(wParam, lParam);
     default:
         return DefaultHandling(message, wParam, lParam);
     }
@@ -275,6 +291,7 @@ LRESULT TForm::WMPrintClient(HDC dc) {
 
 LRESULT TForm::WMDpiChanged(WPARAM dpi, LPARAM suggested) {
     ApplyDpi(LOWORD(dpi), reinterpret_cast<const RECT*>(suggested));
+    CheckDesktopSoon(); // the rectangle Windows suggests may not lie wholly on the new monitor
     return 0;
 }
 
@@ -288,34 +305,9 @@ LRESULT TForm::WMTimeChange() {
     return 0;
 }
 
-LRESULT TForm::WMPowerBroadcast(WPARAM event, LPARAM setting) {
-    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) {
-        WallClockChanged(); // the time asleep has passed on the wall clock
-    } else if (event == PBT_POWERSETTINGCHANGE && setting != 0) {
-        const bool seen = screen_.Seen();
-        screen_.DisplaySettingChanged(*reinterpret_cast<const POWERBROADCAST_SETTING*>(setting));
-        RepaintIfSeenAgain(seen);
-    }
-    return TRUE;
-}
-
-LRESULT TForm::WMSessionChange(WPARAM change) {
-    const bool seen = screen_.Seen();
-    screen_.SessionChanged(change);
-    RepaintIfSeenAgain(seen);
-    return 0;
-}
-
 void TForm::WallClockChanged() {
     if (OnWallClockChange) {
         OnWallClockChange(this);
-    }
-}
-
-void TForm::RepaintIfSeenAgain(bool seenBefore) {
-    if (!seenBefore && screen_.Seen()) {
-        InvalidateRect(Handle(), nullptr, FALSE);
-        UpdateWindow(Handle());
     }
 }
 

@@ -38,9 +38,12 @@ struct FormOwner {
 };
 
 // A window hosting windowless controls. It paints them in creation order, gives a mouse press to the topmost
-// visible control under the mouse (or to the form itself), shows their hints and opens the popup menu. While nobody
-// can see the screen (the display is off or the session locked) it paints nothing, and repaints all at once when the
-// screen is seen again.
+// visible control under the mouse (or to the form itself), shows their hints and opens the popup menu.
+// On a desktop that changes under it: a form that was wholly visible and no longer is after the monitors, the screen
+// mode or the work area change is moved the shortest way back into view (one left wholly off every monitor too), a
+// top-most form is put on top again when the taskbar restarts or the display changes, and while nobody can see the
+// screen (the display is off or the session locked) it paints nothing, and repaints all at once when the screen is
+// seen again.
 class TForm : public TObject, public TControlHost, public NativeWindow {
 public:
     explicit TForm(const FormDesign& design);
@@ -61,6 +64,8 @@ public:
 
     // Creates the form's window, owned by the application's; run by the application before Loaded.
     void CreateWindowFor(FormOwner owner);
+    // The window class of every form's window.
+    static const wchar_t* WindowClassName();
     const std::wstring& Name() const { return design_.Name; }
     int Left() const;
     int Top() const;
@@ -115,6 +120,10 @@ private:
     LRESULT WMTimeChange();
     LRESULT WMPowerBroadcast(WPARAM event, LPARAM setting);
     LRESULT WMSessionChange(WPARAM change);
+    LRESULT WMDisplayChange(WPARAM depth, LPARAM size);
+    LRESULT WMSettingChange(WPARAM action, LPARAM area);
+    LRESULT WMTimer(WPARAM id, LPARAM procedure);
+    LRESULT WMTaskbarCreated();
 
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
@@ -122,11 +131,19 @@ private:
     void WallClockChanged();
     // Repaints the whole form at once if the screen has just come back into sight.
     void RepaintIfSeenAgain(bool seenBefore);
+    // Notes whether the form lies wholly in view where it is now: what a change of the desktop is measured against.
+    void NoteWhereItIs();
+    // A burst of desktop changes leads to one check, once it is over.
+    void CheckDesktopSoon();
+    void KeepInView();
+    void PutOnTopAgain();
 
     FormDesign design_;
     FormOwner owner_;
     bool destroyHandled_ = false;
     int dpi_ = 96;
+    bool whollyVisible_ = true;
+    UINT taskbarCreated_ = 0;
     std::vector<TControl*> controls_;
     FormHints hints_{controls_};
     ScreenWatch screen_;

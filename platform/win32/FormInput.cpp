@@ -54,6 +54,7 @@ LRESULT TForm::WMMouseMove(WPARAM keys, LPARAM point) {
 LRESULT TForm::WMSysCommand(WPARAM command, LPARAM point) {
     if ((command & 0xFFF0) == SC_MOVE && (command & 0x000F) == HTCAPTION) {
         RunMoveLoop(Handle());
+        NoteWhereItIs();
         return 0;
     }
     return DefaultHandling(WM_SYSCOMMAND, command, point);

@@ -163,7 +163,9 @@ def set_time_format(pattern="HH:mm:ss", twelve_hour=False, leading_zero=True, se
     with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False, encoding="utf-16") as f:
         f.write("\r\n".join(lines) + "\r\n")
     try:
-        run(["wine", "reg", "import", wine_path(f.name)])
+        # An import that fails (seen once on a busy machine, just after a new Wine server started) is tried again.
+        wait_until(lambda: run_status(["wine", "reg", "import", wine_path(f.name)])[0] == 0, 30,
+                   what="the time settings imported")
     finally:
         os.unlink(f.name)
 
@@ -504,6 +506,7 @@ def stop_wine():
         server = _servers.pop()
         server.kill()
         server.wait()
+    wait_until(lambda: not wineserver_listens(), 30, interval=0.02, what="the Wine server gone")
 
 
 def main():

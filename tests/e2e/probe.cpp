@@ -2,6 +2,7 @@
 // top-level windows with their styles and translucency, message boxes, tooltips, and text rendered the way
 // the clock renders it. It can also send a window a message or answer a message box.
 #include "platform/win32/ControlPaint.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/core/Controls.h"
 
 #include <windows.h>
@@ -96,6 +97,18 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
                 static_cast<unsigned long>(exStyle),
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))),
                 static_cast<unsigned>(alpha), flags, childJson.c_str());
+    return TRUE;
+}
+
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& m = info.rcMonitor;
+    const RECT& w = info.rcWork;
+    std::printf("{\"monitor\": [%ld, %ld, %ld, %ld], \"work\": [%ld, %ld, %ld, %ld], \"primary\": %s}\n", m.left, m.top,
+                m.right, m.bottom, w.left, w.top, w.right, w.bottom,
+                (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false");
     return TRUE;
 }
 
@@ -237,6 +250,63 @@ int main(int argc, char** argv) {
         }
         CloseHandle(process);
         return listed ? 0 : 1;
+    }
+    if (command == "mode" && argc == 4) {
+        // Changes the screen mode, as a user's display settings do.
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(std::atoi(argv[2]));
+        mode.dmPelsHeight = static_cast<DWORD>(std::atoi(argv[3]));
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const LONG result = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+        std::printf("%ld\n", result);
+        return result == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+    }
+    if (command == "monitors") {
+        EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+        return 0;
+    }
+    if (command == "workarea" && argc == 6) {
+        // Sets the primary monitor's work area, as a taskbar that grows or moves does.
+        RECT area{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
+        return SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0) ? 0 : 1;
+    }
+    if (command == "register" && argc == 3) {
+        std::printf("%u\n", RegisterWindowMessageW(WideArgument(2).c_str()));
+        return 0;
+    }
+    if (command == "topmost-window" && argc == 3) {
+        // Shows a top-most window of its own, as a taskbar that has just started is, prints its handle and keeps it
+        // for the given milliseconds.
+        HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"stand-in taskbar",
+                                      WS_POPUP | WS_VISIBLE, 0, 700, 400, 68, nullptr, nullptr, nullptr, nullptr);
+        if (window == nullptr) {
+            return 1;
+        }
+        std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+        std::fflush(stdout);
+        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2]));
+        MSG message;
+        while (GetTickCount() < end) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+        }
+        return 0;
+    }
+    if (command == "hold-mark" && argc == 4) {
+        // Holds, without taking it, the one-clock mark of an executable for the given milliseconds: what a handle left
+        // open by a clock that crashed and has not yet ended would do.
+        HANDLE mark = CreateMutexW(nullptr, FALSE, SingleInstanceName(WideArgument(2)).c_str());
+        if (mark == nullptr) {
+            return 1;
+        }
+        std::printf("holding\n");
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(std::atoi(argv[3])));
+        CloseHandle(mark);
+        return 0;
     }
     if (command == "acp") {
         std::printf("%u\n", GetACP());

@@ -90,19 +90,6 @@ class PositionTest(PersistTestCase):
             self.assertEqual(clock.wait_exit(), 0)
             self.assertEqual(self.settings(), other + settings_bytes(*moved_to), lang)
 
-    def test_two_clocks_the_one_closed_last_leaves_its_position(self):
-        first = self.started()
-        self.assertEqual(first.drag(TIME_LINE, (-200, 0)), (-200, 0))
-        second = self.started()
-        self.assertEqual(second.drag(TIME_LINE, (0, 150)), (0, 150))
-        first_at, second_at = first.position(), second.position()
-        bed.post(second.hwnd, WM_CLOSE)
-        self.assertEqual(second.wait_exit(), 0)
-        self.assertEqual(self.settings(), settings_bytes(*second_at))
-        bed.post(first.hwnd, WM_CLOSE)
-        self.assertEqual(first.wait_exit(), 0)
-        self.assertEqual(self.settings(), settings_bytes(*first_at))
-
     def test_a_locked_file_at_close_is_reported_and_the_clock_still_exits_0(self):
         clock = self.started()
         said = tempfile.TemporaryFile()
@@ -123,6 +110,55 @@ class PositionTest(PersistTestCase):
             locker.kill()
             locker.wait()
             said.close()
+
+
+class OneClockTest(PersistTestCase):
+    """One clock per executable: a second start of the same file, however its path's letters are written, ends at once
+    and leaves the running clock alone; a copy in another folder is a clock of its own."""
+
+    def visible_clocks(self):
+        return [w for w in bed.clock_windows() if w["visible"]]
+
+    def test_started_twice_one_clock_stays_and_the_second_start_ends_with_0(self):
+        bed.reg_delete(bed.RUN_KEY, "Zeltavik")
+        first = self.started()
+        first.toggle_autostart()
+        self.assertEqual(first.drag(TIME_LINE, (0, 150)), (0, 150))
+        at = first.position()
+        second = self.start()
+        self.assertEqual(second.wait_exit(), 0)
+        shouted = bed.run_status(["wine", bed.wine_path(self.exe).upper()])[0]
+        self.assertEqual(shouted, 0, "the same executable, its path in capitals")
+        self.assertEqual([w["hwnd"] for w in self.visible_clocks()], [first.hwnd])
+        self.assertFalse(os.path.exists(self.ini), "neither second start wrote the settings file")
+        self.assertIsNone(self.autostart(), "nor the Run value")
+        bed.post(first.hwnd, WM_CLOSE)
+        self.assertEqual(first.wait_exit(), 0)
+        self.assertEqual(self.settings(), settings_bytes(*at), "the running clock's position, written when it closed")
+        self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)))
+
+    def test_a_mark_left_behind_does_not_keep_a_clock_from_starting(self):
+        # A handle to the clock's one-clock mark held open elsewhere, as by a clock that crashed and has not yet ended.
+        said = tempfile.TemporaryFile()
+        holder = subprocess.Popen(["wine", bed.PROBE_EXE, "hold-mark", bed.wine_path(self.exe), "60000"], stdout=said,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            def holding():
+                said.seek(0)
+                return b"holding" in said.read()
+            bed.wait_until(holding, 30, what="the mark held")
+            clock = self.started()
+            self.assertEqual([w["hwnd"] for w in self.visible_clocks()], [clock.hwnd])
+            self.assertEqual(self.start().wait_exit(), 0, "the clock that started holds the mark now")
+        finally:
+            holder.kill()
+            holder.wait()
+            said.close()
+
+    def test_a_copy_in_another_folder_is_a_clock_of_its_own(self):
+        first = self.started()
+        other = self.started(exe=bed.install("another-folder"))
+        self.assertEqual(sorted(w["hwnd"] for w in self.visible_clocks()), sorted([first.hwnd, other.hwnd]))
 
 
 class AutostartTest(PersistTestCase):

@@ -1,0 +1,110 @@
+#include "platform/win32/SingleInstance.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace {
+
+// How long to wait for a process that holds the mark to show its window, and for that window to answer.
+constexpr DWORD kWaitForWindowMs = 10000;
+constexpr DWORD kLookEveryMs = 100;
+constexpr UINT kAnswerWithinMs = 2000;
+
+std::wstring UpperCase(const std::wstring& text) {
+    std::wstring upper(text);
+    const int length =
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(), static_cast<int>(text.size()), upper.data(),
+                      static_cast<int>(upper.size()), nullptr, nullptr, 0);
+    upper.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return upper;
+}
+
+std::wstring ImageOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) {
+        return {};
+    }
+    std::wstring path(32768, L'\0');
+    DWORD length = static_cast<DWORD>(path.size());
+    const bool found = QueryFullProcessImageNameW(process, 0, path.data(), &length) != FALSE;
+    CloseHandle(process);
+    path.resize(found ? length : 0);
+    return path;
+}
+
+struct Search {
+    std::wstring executable; // upper case
+    const wchar_t* windowClass;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<Search*>(context);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == GetCurrentProcessId() || !IsWindowVisible(window) ||
+        lstrcmpW(className, search.windowClass) != 0 || UpperCase(ImageOf(processId)) != search.executable) {
+        return TRUE;
+    }
+    // A window that does not answer is not a running clock: its process may have crashed and not yet ended.
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerWithinMs, &answer)) {
+        return TRUE;
+    }
+    search.found = window;
+    return FALSE;
+}
+
+// The window of the class shown by another process of the executable, brought to the front; false when none shows.
+bool BringRunningToFront(const std::wstring& executablePath, const wchar_t* windowClass) {
+    Search search{UpperCase(executablePath), windowClass};
+    EnumWindows(FindWindowOfExecutable, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+        return false;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(search.found, &processId);
+    AllowSetForegroundWindow(processId);
+    SetForegroundWindow(search.found);
+    return true;
+}
+
+} // namespace
+
+std::wstring SingleInstanceName(const std::wstring& executablePath) {
+    // A name cannot hold the path's backslashes, nor be as long as a path may be: its FNV-1a hash stands for it.
+    uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t c : UpperCase(executablePath)) {
+        hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
+    }
+    wchar_t digits[17] = {};
+    for (int i = 15; i >= 0; --i, hash >>= 4) {
+        digits[i] = L"0123456789abcdef"[hash & 0xF];
+    }
+    return std::wstring(L"Local\\Lumvar.Clock.") + digits;
+}
+
+bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass) {
+    // Held until the process ends, which lets it go whatever way it ends.
+    static HANDLE mark = nullptr;
+    mark = CreateMutexW(nullptr, FALSE, SingleInstanceName(executablePath).c_str());
+    if (mark == nullptr) {
+        return true; // no mark can be made: better two clocks than none
+    }
+    const DWORD start = GetTickCount();
+    for (DWORD wait = 0;; wait = kLookEveryMs) {
+        const DWORD taken = WaitForSingleObject(mark, wait);
+        if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED || taken == WAIT_FAILED) {
+            return true;
+        }
+        if (BringRunningToFront(executablePath, windowClass)) {
+            return false;
+        }
+        if (GetTickCount() - start > kWaitForWindowMs) {
+            return true;
+        }
+    }
+}

@@ -1,0 +1,131 @@
+// A form on a desktop that changes under it: Wine sends none of these messages on its own when a test needs them, so
+// the tests send them as Windows does, with the form put where a changed desktop would leave it.
+#include "ImportPatch.h"
+#include "WinTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace wintest;
+
+// The form's calls of SetWindowPos while it lives: those that move the window, and those that put it on top, which
+// the form does when it has looked where it is after a change of the desktop.
+class Placements {
+public:
+    Placements() : patch_("SetWindowPos", reinterpret_cast<void*>(&Note)) { current = this; }
+    ~Placements() { current = nullptr; }
+    int moves = 0;
+    int onTop = 0;
+
+private:
+    static BOOL WINAPI Note(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
+        current->moves += (flags & SWP_NOMOVE) == 0;
+        current->onTop += after == HWND_TOPMOST;
+        return current->patch_.Original<decltype(&SetWindowPos)>()(window, after, x, y, cx, cy, flags);
+    }
+    static inline Placements* current = nullptr;
+    ImportPatch patch_;
+};
+
+// Runs the message loop until the condition holds or five seconds have passed; whether it held.
+bool PumpUntil(const std::function<bool()>& condition) {
+    const DWORD start = GetTickCount();
+    MSG message;
+    while (!condition()) {
+        if (GetTickCount() - start > 5000) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    return true;
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeApplication();
+        form_.CreateWindowFor(FormOwner{});
+    }
+
+    // Shown at a place (where the form notes whether it is wholly in view), then left at another by the desktop.
+    void ShownAtThenLeftAt(POINT shown, POINT left) {
+        SetWindowPos(form_.Handle(), nullptr, shown.x, shown.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        form_.Show();
+        SetWindowPos(form_.Handle(), nullptr, left.x, left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // What Windows sends for one change of the screen: the mode, the work area, and again.
+    void BurstOfChanges() {
+        for (int i = 0; i < 2; ++i) {
+            SendMessageW(form_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+            SendMessageW(form_.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        }
+    }
+
+    POINT Where() const { return POINT{form_.Left(), form_.Top()}; }
+
+    TForm form_{SmallForm()};
+};
+
+TEST_F(Desktop, AFormThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
+    struct Case {
+        const char* name;
+        POINT shown;
+        POINT left;
+        POINT expected;
+    };
+    const Case cases[] = {
+        {"off the right and bottom", {850, 600}, {2000, 1500}, {1024 - 134, 768 - 98}},
+        {"partly off the bottom", {100, 600}, {100, 700}, {100, 768 - 98}},
+        {"off the left", {10, 300}, {-500, 300}, {0, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownAtThenLeftAt(c.shown, c.left);
+        Placements placements;
+        BurstOfChanges();
+        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; })) << "the form has looked where it is";
+        EXPECT_EQ(Where().x, c.expected.x);
+        EXPECT_EQ(Where().y, c.expected.y);
+        EXPECT_EQ(placements.moves, 1) << "one move for the burst";
+        EXPECT_EQ(placements.onTop, 1) << "one look";
+    }
+}
+
+TEST_F(Desktop, AFormItsUserLeftPartlyOffTheScreenStaysUnlessItIsOffEveryMonitor) {
+    ShownAtThenLeftAt({-50, 300}, {-60, 300});
+    {
+        Placements placements;
+        BurstOfChanges();
+        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; })) << "the form has looked where it is";
+        EXPECT_EQ(placements.moves, 0);
+        EXPECT_EQ(Where().x, -60);
+    }
+    SetWindowPos(form_.Handle(), nullptr, -5000, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BurstOfChanges();
+    EXPECT_TRUE(PumpUntil([&] { return Where().x == 0 && Where().y == 300; })) << Where().x << ", " << Where().y;
+}
+
+TEST_F(Desktop, ATaskbarThatRestartsOrADisplayChangePutsATopMostFormOnTopAgain) {
+    form_.Show();
+    auto topMost = [&] { return (GetWindowLongW(form_.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    const std::function<void()> changes[] = {
+        [&] { SendMessageW(form_.Handle(), taskbarCreated, 0, 0); },
+        [&] { SendMessageW(form_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)); },
+    };
+    for (const auto& change : changes) {
+        SetWindowPos(form_.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_FALSE(topMost());
+        change();
+        EXPECT_TRUE(PumpUntil(topMost));
+    }
+}
+
+} // namespace
