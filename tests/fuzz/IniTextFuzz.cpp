@@ -3,9 +3,11 @@
 // and every line the writer did not change must still be there byte for byte, in order.
 #include "platform/core/IniText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +33,19 @@ std::vector<std::string> RawLines(const std::string& bytes, size_t begin, size_t
     return lines;
 }
 
+// How many of the lines before are not found again after, unchanged and in order: those outside the longest common
+// subsequence of the two.
+size_t LinesLost(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::vector<size_t> row(after.size() + 1, 0), previous(after.size() + 1, 0);
+    for (const std::string& line : before) {
+        std::swap(row, previous);
+        for (size_t j = 0; j < after.size(); ++j) {
+            row[j + 1] = line == after[j] ? previous[j] + 1 : std::max(previous[j + 1], row[j]);
+        }
+    }
+    return before.size() - row[after.size()];
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,23 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
 
-    // The writes replace at most two lines; every other line is found again, unchanged and in order.
-    const std::vector<std::string> before = RawLines(bytes, mark.size(), unit);
-    const std::vector<std::string> after = RawLines(written, mark.size(), unit);
-    size_t next = 0;
-    int missing = 0;
-    for (const std::string& line : before) {
-        size_t found = next;
-        while (found < after.size() && after[found] != line) {
-            ++found;
-        }
-        if (found == after.size()) {
-            ++missing;
-        } else {
-            next = found + 1;
-        }
-    }
-    if (missing > 2) {
+    // The writes replace at most two lines; every other line is found again, unchanged and in order. (Matching each
+    // line to the first equal one after is not enough: a replaced line can match a later copy of itself.)
+    if (LinesLost(RawLines(bytes, mark.size(), unit), RawLines(written, mark.size(), unit)) > 2) {
         std::abort();
     }
     // Half a UTF-16 character at the end stays at the end.
