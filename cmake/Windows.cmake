@@ -11,6 +11,7 @@ add_library(platform_win32 STATIC
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
     platform/win32/Form.cpp
+    platform/win32/FormAccessible.cpp
     platform/win32/FormDesktop.cpp
     platform/win32/FormInput.cpp
     platform/win32/Hints.cpp
@@ -87,11 +88,12 @@ endfunction()
 
 # Looks at the running clock from outside for the end-to-end tests.
 add_executable(probe tests/e2e/probe.cpp)
-target_link_libraries(probe PRIVATE platform_win32 shell32)
+target_link_libraries(probe PRIVATE platform_win32 shell32 oleacc ole32 oleaut32)
 link_test_program(probe)
 
 # Tests of the component layer that need real windows, message loops and GDI.
 add_executable(win32_tests
+    tests/win32/AccessibilityTest.cpp
     tests/win32/AutostartTest.cpp
     tests/win32/DesktopTest.cpp
     tests/win32/DpiTest.cpp
@@ -104,7 +106,7 @@ add_executable(win32_tests
     tests/win32/WallClockTest.cpp
     tests/win32/WindowsFailureTest.cpp
 )
-target_link_libraries(win32_tests PRIVATE ui GTest::gtest_main)
+target_link_libraries(win32_tests PRIVATE ui GTest::gtest_main oleacc ole32 oleaut32)
 target_include_directories(win32_tests PRIVATE tests/win32)
 link_test_program(win32_tests)
 add_test(NAME win32_tests COMMAND win32_tests)

@@ -4,6 +4,8 @@
 #include "ui/FacePictures.h"
 #include "ui/MenuDesign.h"
 
+#include "platform/core/TextTrim.h"
+
 namespace {
 
 FormDesign Form1Design() {
@@ -73,6 +75,7 @@ void TForm1::CreateComponents() {
     Gauge1.Color = clWhite;
     Gauge1.ShowText = true;
     Gauge1.Font = FaceFont(true, clWindowText);
+    Gauge1.AccessibleName = L"Секунди";
     InsertControl(Gauge1);
 
     DesignLabel(Label2, L"Label2", 6, 81, 62, 13, L"Пройшло: ");
@@ -83,6 +86,7 @@ void TForm1::CreateComponents() {
     DesignLabel(Label3, L"Label3", 88, 81, 19, 13, L"0");
     Label3.Alignment = TAlignment::taRightJustify;
     Label3.ShowHint = true;
+    Label3.AnnounceChanges = true;
     InsertControl(Label3);
 
     DesignLabel(Label5, L"Label5", 110, 81, 18, 13, L"хв.");
@@ -100,17 +104,28 @@ void TForm1::CreateComponents() {
 
     DesignLabel(Label4, L"Label4", 7, 4, 120, 13, L"");
     Label4.Alignment = TAlignment::taCenter;
+    Label4.AnnounceChanges = true;
     InsertControl(Label4);
 
     DesignLabel(Label7, L"Label7", 62, 81, 15, 13, L"0");
     Label7.Alignment = TAlignment::taRightJustify;
     Label7.ShowHint = true;
+    Label7.AnnounceChanges = true;
     Label7.SetVisible(false);
     InsertControl(Label7);
 
     DesignLabel(Label8, L"Label8", 78, 81, 11, 13, L"г.");
+    Label8.AnnounceChanges = true;
     Label8.SetVisible(false);
     InsertControl(Label8);
+
+    // A screen reader hears the face as a clock named after the program, whose value is the time and date it shows;
+    // of its texts it is told when the date or the elapsed counters change, never of the time each second.
+    AccessibleRole = TAccessibleRole::Clock;
+    AccessibleValue = [this] {
+        const std::wstring time = TrimBlanks(Label1.Caption());
+        return Label4.Caption().empty() ? time : time + L", " + Label4.Caption();
+    };
 
     DesignContextMenu(Menu, N1, N2, N3, N4, N5, ImageList1);
     PopupMenu = &Menu;

@@ -14,7 +14,12 @@ constexpr TColor clRed = RgbColor(255, 0, 0);
 constexpr TColor clMaroon = RgbColor(128, 0, 0);
 constexpr TColor clActiveCaption = SystemColor(2);
 constexpr TColor clMenu = SystemColor(4);
+constexpr TColor clWindow = SystemColor(5);
+constexpr TColor clMenuText = SystemColor(7);
 constexpr TColor clWindowText = SystemColor(8);
+constexpr TColor clHighlight = SystemColor(13);
+constexpr TColor clHighlightText = SystemColor(14);
+constexpr TColor clGrayText = SystemColor(17);
 constexpr TColor clGradientActiveCaption = SystemColor(27);
 constexpr TColor clMenuBar = SystemColor(30);
 // The colour of no colour: a transparent pixel of a picture.

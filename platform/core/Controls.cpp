@@ -14,20 +14,20 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::SetVisible(bool visible) {
     if (visible_ != visible) {
         visible_ = visible;
-        Invalidate();
+        Changed(TControlChange::Visibility);
     }
 }
 
-void TControl::Invalidate() {
+void TControl::Changed(TControlChange change) {
     if (host_ != nullptr) {
-        host_->InvalidateControl(*this);
+        host_->ControlChanged(*this, change);
     }
 }
 
 void TLabel::SetCaption(const std::wstring& caption) {
     if (caption_ != caption) {
         caption_ = caption;
-        Invalidate();
+        Changed(TControlChange::Text);
     }
 }
 
@@ -35,7 +35,7 @@ void TGauge::SetProgress(int progress) {
     const int before = PercentDone();
     progress_ = std::clamp(progress, MinValue, std::max(MinValue, MaxValue));
     if (PercentDone() != before) {
-        Invalidate();
+        Changed(TControlChange::Value);
     }
 }
 

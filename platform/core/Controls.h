@@ -29,13 +29,17 @@ public:
 
 class TControl;
 
+// What changed of a control: its text, its value (a dial's position) or whether it is shown.
+enum class TControlChange { Text, Value, Visibility };
+
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 
-// What a control needs from the form that holds it.
+// What a control needs from the form that holds it: to be painted again when it has changed, and a change that a
+// screen reader should hear of to be announced.
 class TControlHost {
 public:
-    virtual void InvalidateControl(const TControl& control) = 0;
+    virtual void ControlChanged(const TControl& control, TControlChange change) = 0;
 
 protected:
     ~TControlHost() = default;
@@ -51,13 +55,19 @@ public:
     std::wstring Hint;
     bool ShowHint = false;
     TMouseEvent OnMouseDown;
+    // What a screen reader calls a control that has no caption (a dial).
+    std::wstring AccessibleName;
+    // A screen reader is told when the control's text, value or visibility changes.
+    bool AnnounceChanges = false;
 
     void SetBounds(int left, int top, int width, int height);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
     void SetHost(TControlHost* host) { host_ = host; }
-    void Invalidate();
+
+protected:
+    void Changed(TControlChange change);
 
 private:
     bool visible_ = true;

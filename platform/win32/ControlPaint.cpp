@@ -146,18 +146,18 @@ void ControlPainter::Paint(HDC dc, const TControl& control, int dpi) {
 void ControlPainter::PaintLabel(HDC dc, const TLabel& label, int dpi) {
     RECT bounds = ScaledBounds(label, dpi);
     if (!label.Transparent) {
-        FillRect(dc, &bounds, Brush(label.Color));
+        FillRect(dc, &bounds, Brush(Paper(label.Color)));
     }
     ScopedSelect font(dc, Font(label.Font, dpi));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ResolveColor(label.Font.Color));
+    SetTextColor(dc, ResolveColor(Ink(label.Font.Color)));
     std::wstring text = label.Caption();
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &bounds,
               DT_NOPREFIX | DT_EXPANDTABS | TextAlignmentFlags(label.Alignment));
 }
 
 void ControlPainter::PaintImage(HDC dc, const TImage& image, int dpi) {
-    if (!image.Picture) {
+    if (!image.Picture || highContrast_) {
         return;
     }
     const RECT bounds = ScaledBounds(image, dpi);
@@ -214,8 +214,8 @@ void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
 }
 
 void ControlPainter::PaintGaugeFrame(HDC dc, const TGauge& gauge, const RECT& outer, const RECT& inner) {
-    FillRect(dc, &outer, Brush(gauge.ForeColor));
-    FillRect(dc, &inner, Brush(gauge.Color));
+    FillRect(dc, &outer, Brush(Ink(gauge.ForeColor)));
+    FillRect(dc, &inner, Brush(Paper(gauge.Color)));
 }
 
 // The upper half of an ellipse as wide as the inner area and twice its height, centred on its bottom edge, with a
@@ -223,8 +223,8 @@ void ControlPainter::PaintGaugeFrame(HDC dc, const TGauge& gauge, const RECT& ou
 void ControlPainter::PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inner, int line, int halfWidth) {
     const int innerHeight = inner.bottom - inner.top;
     const int baseY = inner.bottom - line;
-    const ScopedSelect pen(dc, Pen(gauge.ForeColor, line));
-    const ScopedSelect brush(dc, Brush(gauge.BackColor));
+    const ScopedSelect pen(dc, Pen(Ink(gauge.ForeColor), line));
+    const ScopedSelect brush(dc, Brush(Paper(gauge.BackColor)));
     // Pens wider than a pixel are centred on the path: keep the outline inside the inner area.
     const int inset = line / 2;
     Pie(dc, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right, baseY + inset,
@@ -240,8 +240,19 @@ void ControlPainter::PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inn
     }
 }
 
-// The percentage in white on black, combined by exclusive-or so that it shows as the inverse of the dial beneath.
+// The percentage in white on black, combined by exclusive-or so that it shows as the inverse of the dial beneath; in
+// high contrast plainly in the window text colour.
 void ControlPainter::PaintGaugeText(HDC dc, const TGauge& gauge, const RECT& inner, int dpi) {
+    std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
+    if (highContrast_) {
+        const ScopedSelect font(dc, Font(gauge.Font, dpi));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ResolveColor(clWindowText));
+        RECT area = inner;
+        DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &area,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        return;
+    }
     const int width = inner.right - inner.left;
     const int height = inner.bottom - inner.top;
     if (!textSurface_ || width != textWidth_ || height != textHeight_) {
@@ -256,7 +267,6 @@ void ControlPainter::PaintGaugeText(HDC dc, const TGauge& gauge, const RECT& inn
     const ScopedSelect font(text, Font(gauge.Font, dpi));
     SetBkMode(text, TRANSPARENT);
     SetTextColor(text, RGB(255, 255, 255));
-    std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
     DrawTextW(text, caption.data(), static_cast<int>(caption.size()), &all,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     BitBlt(dc, inner.left, inner.top, width, height, text, 0, 0, SRCINVERT);

@@ -18,6 +18,13 @@ RECT ScaledBounds(const TControl& control, int dpi);
 // EOSError (and nothing is kept for it).
 class ControlPainter {
 public:
+    // In high contrast, controls are drawn in the system's window colours: texts, the dial's lines and its figure in
+    // the window text colour on the window colour, and no pictures.
+    void SetHighContrast(bool on) { highContrast_ = on; }
+    // The colour of lines and text, and of what lies beneath them: as designed, or in high contrast the system's.
+    TColor Ink(TColor designed) const { return highContrast_ ? clWindowText : designed; }
+    TColor Paper(TColor designed) const { return highContrast_ ? clWindow : designed; }
+
     void Paint(HDC dc, const TControl& control, int dpi);
     HFONT Font(const TFont& font, int dpi);
     HBRUSH Brush(TColor color);
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<OffscreenSurface> textSurface_; // the gauge's percentage is drawn here
     int textWidth_ = 0;
     int textHeight_ = 0;
+    bool highContrast_ = false;
 };
 
 // Draws a picture at a rectangle of a device context; its transparent pixels leave what is there.

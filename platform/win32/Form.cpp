@@ -8,6 +8,8 @@
 #include "platform/win32/ErrorReport.h"
 #include "platform/win32/OSError.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kFormWindowClass[] = L"TClockForm";
@@ -39,6 +41,7 @@ const wchar_t* TForm::WindowClassName() {
 TForm::~TForm() {
     hints_.Destroy();
     screen_.Stop();
+    accessibility_.End();
     DestroyHandle();
 }
 
@@ -56,11 +59,9 @@ void TForm::CreateWindowFor(FormOwner owner) {
     CreateHandle(WindowClass{kFormWindowClass, CS_DBLCLKS, design_.IconResource, true}, exStyle,
                  design_.Caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, design_.Left, design_.Top,
                  ScaleToDpi(design_.ClientWidth, dpi_), ScaleToDpi(design_.ClientHeight, dpi_), owner_.Window);
-    if (exStyle & WS_EX_LAYERED) {
-        // Without its opacity a layered window is never drawn: an invisible clock.
-        CheckOS(SetLayeredWindowAttributes(Handle(), 0, static_cast<BYTE>(design_.AlphaBlendValue), LWA_ALPHA),
-                L"SetLayeredWindowAttributes");
-    }
+    highContrast_ = HighContrastOn();
+    painter_.SetHighContrast(highContrast_);
+    SetOpacity();
     FollowMonitorDpi();
     screen_.Start(Handle());
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
@@ -125,12 +126,46 @@ void TForm::InsertControl(TControl& control) {
     control.SetHost(this);
 }
 
-void TForm::InvalidateControl(const TControl& control) {
-    if (!screen_.Seen()) {
-        return; // repainted whole when the screen is seen again
+void TForm::ControlChanged(const TControl& control, TControlChange change) {
+    if (Handle() == nullptr) {
+        return;
     }
-    const RECT bounds = ScaledBounds(control, dpi_);
-    InvalidateRect(Handle(), &bounds, FALSE);
+    if (control.AnnounceChanges) {
+        Announce(control, change); // also while nobody can see the screen: a screen reader's user does not need to
+    }
+    if (screen_.Seen()) { // otherwise repainted whole when the screen is seen again
+        const RECT bounds = ScaledBounds(control, dpi_);
+        InvalidateRect(Handle(), &bounds, FALSE);
+    }
+}
+
+void TForm::Announce(const TControl& control, TControlChange change) {
+    const std::vector<const TControl*> children = AccessibleChildren(controls_);
+    const auto found = std::find(children.begin(), children.end(), &control);
+    if (found == children.end()) {
+        return;
+    }
+    const DWORD event = change == TControlChange::Text    ? EVENT_OBJECT_NAMECHANGE
+                        : change == TControlChange::Value ? EVENT_OBJECT_VALUECHANGE
+                        : control.Visible()               ? EVENT_OBJECT_SHOW
+                                                          : EVENT_OBJECT_HIDE;
+    FormAccessibility::Announce(Handle(), event, static_cast<long>(found - children.begin()) + 1);
+}
+
+RECT TForm::FaceBoundsOnScreen(const TControl& control) const {
+    RECT bounds = ScaledBounds(control, dpi_);
+    MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+std::wstring TForm::FaceName() const {
+    const HWND owner = GetWindow(Handle(), GW_OWNER);
+    if (owner == nullptr) {
+        return design_.Caption;
+    }
+    wchar_t title[256] = {};
+    GetWindowTextW(owner, title, 256);
+    return title;
 }
 
 void TForm::Loaded() {}
@@ -198,7 +233,7 @@ void TForm::PaintTo(HDC dc) {
 void TForm::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
     const SavedDcState saved(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    FillRect(dc, &area, painter_.Brush(design_.Color));
+    FillRect(dc, &area, painter_.Brush(painter_.Paper(design_.Color)));
     for (const TControl* control : controls_) {
         const RECT bounds = ScaledBounds(*control, dpi_);
         if (control->Visible() && (windowDc == nullptr || RectVisible(windowDc, &bounds))) {
@@ -261,8 +296,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return WMDisplayChange(wParam, lParam);
     case WM_SETTINGCHANGE:
         return WMSettingChange(wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+        return WMSysColorChange();
     case WM_TIMER:
         return WMTimer(wParam, lParam);
+    case WM_GETOBJECT:
+        return WMGetObject(wParam, lParam);
     default:
         return DefaultHandling(message, wParam, lParam);
     }
@@ -298,6 +337,16 @@ LRESULT TForm::WMDpiChanged(WPARAM dpi, LPARAM suggested) {
 LRESULT TForm::WMClose() {
     Close();
     return 0;
+}
+
+// A screen reader asks for the client area's accessible object: ours. Anything else Windows answers.
+LRESULT TForm::WMGetObject(WPARAM flags, LPARAM object) {
+    LRESULT answer = 0;
+    if (static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT) &&
+        accessibility_.Answer(*this, Handle(), flags, answer)) {
+        return answer;
+    }
+    return DefaultHandling(WM_GETOBJECT, flags, object);
 }
 
 LRESULT TForm::WMTimeChange() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/core/Accessibility.h"
 #include "platform/core/Controls.h"
 #include "platform/win32/ControlPaint.h"
+#include "platform/win32/FormAccessible.h"
 #include "platform/win32/Hints.h"
 #include "platform/win32/ScreenWatch.h"
 #include "platform/win32/Window.h"
@@ -43,8 +45,8 @@ struct FormOwner {
 // mode or the work area change is moved the shortest way back into view (one left wholly off every monitor too), a
 // top-most form is put on top again when the taskbar restarts or the display changes, and while nobody can see the
 // screen (the display is off or the session locked) it paints nothing, and repaints all at once when the screen is
-// seen again.
-class TForm : public TObject, public TControlHost, public NativeWindow {
+// seen again. In high contrast it is drawn opaque in the system's colours.
+class TForm : public TObject, public TControlHost, public NativeWindow, private AccessibleFace {
 public:
     explicit TForm(const FormDesign& design);
     ~TForm() override;
@@ -61,6 +63,9 @@ public:
     TNotifyEvent OnWallClockChange;
     TPopupMenu* PopupMenu = nullptr;
     TRzMenuController* MenuController = nullptr; // paints owner-drawn menu items
+    // What a screen reader hears of the form itself: its role, and its value, read when it is asked.
+    TAccessibleRole AccessibleRole = TAccessibleRole::Client;
+    std::function<std::wstring()> AccessibleValue;
 
     // Creates the form's window, owned by the application's; run by the application before Loaded.
     void CreateWindowFor(FormOwner owner);
@@ -94,7 +99,8 @@ public:
     void Show();
     void DoDestroy();
 
-    void InvalidateControl(const TControl& control) override;
+    // Paints a changed control again, and announces the change if it is one a screen reader should hear of.
+    void ControlChanged(const TControl& control, TControlChange change) override;
 
 protected:
     // Adds a windowless control on top of those added before.
@@ -124,10 +130,21 @@ private:
     LRESULT WMSettingChange(WPARAM action, LPARAM area);
     LRESULT WMTimer(WPARAM id, LPARAM procedure);
     LRESULT WMTaskbarCreated();
+    LRESULT WMGetObject(WPARAM flags, LPARAM object);
+    LRESULT WMSysColorChange();
+
+    // What a screen reader hears of the form: see AccessibleRole and AccessibleValue; its name is its owner's title
+    // (the application's), or its caption when it has no owner.
+    TAccessibleRole FaceRole() const override { return AccessibleRole; }
+    std::wstring FaceName() const override;
+    std::wstring FaceValue() const override { return AccessibleValue ? AccessibleValue() : std::wstring(); }
+    const std::vector<TControl*>& FaceControls() const override { return controls_; }
+    RECT FaceBoundsOnScreen(const TControl& control) const override;
 
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
     void Closed();
+    void Announce(const TControl& control, TControlChange change);
     void WallClockChanged();
     // Repaints the whole form at once if the screen has just come back into sight.
     void RepaintIfSeenAgain(bool seenBefore);
@@ -137,15 +154,22 @@ private:
     void CheckDesktopSoon();
     void KeepInView();
     void PutOnTopAgain();
+    // Takes whether high contrast is on now, and draws the form so if that has changed.
+    void FollowContrast();
+    // Translucent as designed, or opaque in high contrast. A layered window whose opacity is not set is never drawn.
+    void SetOpacity();
+    static bool HighContrastOn();
 
     FormDesign design_;
     FormOwner owner_;
     bool destroyHandled_ = false;
     int dpi_ = 96;
     bool whollyVisible_ = true;
+    bool highContrast_ = false;
     UINT taskbarCreated_ = 0;
     std::vector<TControl*> controls_;
     FormHints hints_{controls_};
     ScreenWatch screen_;
+    FormAccessibility accessibility_;
     ControlPainter painter_;
 };

@@ -1,8 +1,9 @@
 // What the form does about the desktop around it: monitors, screen modes and work areas that change, a taskbar that
-// restarts, a display that goes off, a session that is locked.
+// restarts, a display that goes off, a session that is locked, high contrast turned on or off.
 #include "platform/win32/Form.h"
 
 #include "platform/win32/Monitors.h"
+#include "platform/win32/OSError.h"
 
 namespace {
 
@@ -53,7 +54,40 @@ LRESULT TForm::WMSettingChange(WPARAM action, LPARAM area) {
     if (action == SPI_SETWORKAREA) {
         CheckDesktopSoon();
     }
+    FollowContrast();
     return DefaultHandling(WM_SETTINGCHANGE, action, area);
+}
+
+// The system's colours have changed: the face is drawn in some of them (and in high contrast in nothing else).
+LRESULT TForm::WMSysColorChange() {
+    FollowContrast();
+    InvalidateRect(Handle(), nullptr, FALSE);
+    return 0;
+}
+
+bool TForm::HighContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void TForm::FollowContrast() {
+    const bool on = HighContrastOn();
+    if (on == highContrast_) {
+        return;
+    }
+    highContrast_ = on;
+    painter_.SetHighContrast(on);
+    SetOpacity();
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TForm::SetOpacity() {
+    if (GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) {
+        const BYTE alpha = highContrast_ ? 255 : static_cast<BYTE>(design_.AlphaBlendValue);
+        CheckOS(SetLayeredWindowAttributes(Handle(), 0, alpha, LWA_ALPHA), L"SetLayeredWindowAttributes");
+    }
 }
 
 LRESULT TForm::WMTimer(WPARAM id, LPARAM procedure) {

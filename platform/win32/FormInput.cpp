@@ -81,7 +81,7 @@ LRESULT TForm::WMDrawItem(WPARAM control, LPARAM item) {
     if (MenuController == nullptr || PopupMenu == nullptr || control != 0) {
         return DefaultHandling(WM_DRAWITEM, control, item);
     }
-    MenuController->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(item), PopupMenu->Images, dpi_);
+    MenuController->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(item), PopupMenu->Images, dpi_, highContrast_);
     return TRUE;
 }
 

@@ -96,54 +96,91 @@ struct TRzMenuController::ItemLayout {
     RECT text{};
 };
 
-void TRzMenuController::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi) {
+// The colours an item is painted in, resolved for this paint.
+struct TRzMenuController::Colors {
+    COLORREF item;
+    COLORREF text;
+    COLORREF disabledText;
+    COLORREF iconBarStart;
+    COLORREF iconBarStop;
+    COLORREF selectionStart;
+    COLORREF selectionStop;
+    COLORREF selectionFrame;
+    COLORREF selectedText;
+    COLORREF separator;
+};
+
+TRzMenuController::Colors TRzMenuController::ColorsFor(bool highContrast) const {
+    if (highContrast) {
+        const COLORREF menu = ResolveColor(clMenu);
+        const COLORREF highlight = ResolveColor(clHighlight);
+        return {menu,      ResolveColor(clMenuText),      ResolveColor(clGrayText), menu, menu, highlight, highlight,
+                highlight, ResolveColor(clHighlightText), ResolveColor(clMenuText)};
+    }
+    const COLORREF text = ResolveColor(MenuFontColor);
+    return {ResolveColor(MenuColor),
+            text,
+            GetSysColor(COLOR_GRAYTEXT),
+            ResolveColor(IconBarColorStart),
+            ResolveColor(IconBarColorStop),
+            ResolveColor(SelectionColorStart),
+            ResolveColor(SelectionColorStop),
+            ResolveColor(SelectionFrameColor),
+            text,
+            ResolveColor(SelectionFrameColor)};
+}
+
+void TRzMenuController::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi, bool highContrast) {
     const auto* item = reinterpret_cast<const TMenuItem*>(draw.itemData);
     if (item == nullptr) {
         return;
     }
     const ItemLayout layout(draw.rcItem, images, dpi);
-    DrawBackground(draw.hDC, layout);
+    const Colors colors = ColorsFor(highContrast);
+    DrawBackground(draw.hDC, layout, colors);
     if (item->IsSeparator()) {
-        DrawSeparator(draw.hDC, layout);
+        DrawSeparator(draw.hDC, layout, colors);
         return;
     }
     const bool selected = (draw.itemState & ODS_SELECTED) != 0 && item->Enabled;
     if (selected) {
-        DrawSelection(draw.hDC, layout);
+        DrawSelection(draw.hDC, layout, colors);
     }
-    DrawImage(draw.hDC, layout, *item, images, selected);
+    DrawImage(draw.hDC, layout, *item, images, selected ? colors.selectionStart : colors.iconBarStart);
     if (item->Checked) {
-        DrawCheckFrame(draw.hDC, layout);
+        DrawCheckFrame(draw.hDC, layout, selected ? colors.selectedText : colors.text);
     }
-    DrawCaption(draw.hDC, layout, *item, dpi);
+    DrawCaption(draw.hDC, layout, *item, dpi,
+                !item->Enabled ? colors.disabledText
+                : selected     ? colors.selectedText
+                               : colors.text);
 }
 
 // The item's background and the plain image column.
-void TRzMenuController::DrawBackground(HDC dc, const ItemLayout& layout) {
-    FillSolid(dc, layout.item, ResolveColor(MenuColor));
-    FillGradient(dc, layout.column, ResolveColor(IconBarColorStart), ResolveColor(IconBarColorStop));
+void TRzMenuController::DrawBackground(HDC dc, const ItemLayout& layout, const Colors& colors) {
+    FillSolid(dc, layout.item, colors.item);
+    FillGradient(dc, layout.column, colors.iconBarStart, colors.iconBarStop);
 }
 
-void TRzMenuController::DrawSeparator(HDC dc, const ItemLayout& layout) {
+void TRzMenuController::DrawSeparator(HDC dc, const ItemLayout& layout, const Colors& colors) {
     const int y = (layout.item.top + layout.item.bottom) / 2;
     FillSolid(dc, RECT{layout.column.right + 2 * layout.line, y, layout.item.right - 2 * layout.line, y + layout.line},
-              ResolveColor(SelectionFrameColor));
+              colors.separator);
 }
 
 // A gradient over the whole highlighted item, in a frame.
-void TRzMenuController::DrawSelection(HDC dc, const ItemLayout& layout) {
-    FillGradient(dc, layout.item, ResolveColor(SelectionColorStart), ResolveColor(SelectionColorStop));
-    UniqueGdiObject frame(CheckOS(CreateSolidBrush(ResolveColor(SelectionFrameColor)), L"CreateSolidBrush"));
+void TRzMenuController::DrawSelection(HDC dc, const ItemLayout& layout, const Colors& colors) {
+    FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop);
+    UniqueGdiObject frame(CheckOS(CreateSolidBrush(colors.selectionFrame), L"CreateSolidBrush"));
     FrameRect(dc, &layout.item, static_cast<HBRUSH>(frame.Get()));
 }
 
 // The item's picture; a disabled item's is half washed out into what lies beneath.
 void TRzMenuController::DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images,
-                                  bool selected) {
+                                  COLORREF under) {
     if (images == nullptr || !images->Pixel || item.ImageIndex < 0 || item.ImageIndex >= images->Count) {
         return;
     }
-    const COLORREF under = selected ? ResolveColor(SelectionColorStart) : ResolveColor(IconBarColorStart);
     DrawPicture(dc, layout.image, [&](int x, int y, int width, int) -> TColor {
         const TColor color = images->Pixel(item.ImageIndex, x, y, width);
         if (item.Enabled || color == clNone) {
@@ -156,8 +193,8 @@ void TRzMenuController::DrawImage(HDC dc, const ItemLayout& layout, const TMenuI
 }
 
 // A checked item is marked by a frame around its picture.
-void TRzMenuController::DrawCheckFrame(HDC dc, const ItemLayout& layout) {
-    UniqueGdiObject frame(CheckOS(CreateSolidBrush(ResolveColor(MenuFontColor)), L"CreateSolidBrush"));
+void TRzMenuController::DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF color) {
+    UniqueGdiObject frame(CheckOS(CreateSolidBrush(color), L"CreateSolidBrush"));
     const RECT& image = layout.image;
     const int line = layout.line;
     for (int i = 0; i < line; ++i) {
@@ -167,11 +204,11 @@ void TRzMenuController::DrawCheckFrame(HDC dc, const ItemLayout& layout) {
     }
 }
 
-// The caption, in bold for the default item, greyed for a disabled one.
-void TRzMenuController::DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi) {
+// The caption, in bold for the default item.
+void TRzMenuController::DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi, COLORREF color) {
     const ScopedSelect font(dc, MenuFont(item.Default, dpi));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, item.Enabled ? ResolveColor(MenuFontColor) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, color);
     RECT text = layout.text;
     DrawTextW(dc, item.Caption.c_str(), static_cast<int>(item.Caption.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);

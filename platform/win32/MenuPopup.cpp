@@ -6,19 +6,17 @@ UniqueMenu BuildPopupMenu(const TPopupMenu& menu) {
     UniqueMenu built(CheckOS(CreatePopupMenu(), L"CreatePopupMenu"));
     for (size_t i = 0; i < menu.Items.size(); ++i) {
         const TMenuItem& item = *menu.Items[i];
-        const UINT id = static_cast<UINT>(i + 1);
-        UINT flags = item.IsSeparator() ? MF_SEPARATOR : MF_STRING;
-        flags |= item.Checked ? MF_CHECKED : 0;
-        flags |= item.Enabled ? 0 : MF_GRAYED;
-        if (menu.OwnerDraw) {
-            CheckOS(AppendMenuW(built.Get(), flags | MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(&item)),
-                    L"AppendMenu");
-        } else {
-            CheckOS(AppendMenuW(built.Get(), flags, id, item.Caption.c_str()), L"AppendMenu");
-        }
-        if (item.Default) {
-            SetMenuDefaultItem(built.Get(), id, FALSE);
-        }
+        // An owner-drawn item carries its text too, so that a screen reader can name it.
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | (item.IsSeparator() ? 0 : MIIM_STRING);
+        info.fType = (item.IsSeparator() ? MFT_SEPARATOR : MFT_STRING) | (menu.OwnerDraw ? MFT_OWNERDRAW : 0);
+        info.fState =
+            (item.Checked ? MFS_CHECKED : 0) | (item.Enabled ? 0 : MFS_DISABLED) | (item.Default ? MFS_DEFAULT : 0);
+        info.wID = static_cast<UINT>(i + 1);
+        info.dwItemData = reinterpret_cast<ULONG_PTR>(&item);
+        info.dwTypeData = const_cast<wchar_t*>(item.Caption.c_str());
+        CheckOS(InsertMenuItemW(built.Get(), static_cast<UINT>(i), TRUE, &info), L"InsertMenuItem");
     }
     return built;
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <psapi.h>
 #include <shellapi.h>
 
@@ -183,12 +184,113 @@ int RenderLabel(int argc, char** argv) {
     return 0;
 }
 
+// Spelled out: MinGW-w64's uuid library can hand out a stub for IID_IAccessible.
+constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+VARIANT Child(long id) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+std::string TextOf(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible& object, long id) {
+    BSTR text = nullptr;
+    if ((object.*get)(Child(id), &text) != S_OK || text == nullptr) {
+        return "null";
+    }
+    const std::string json = Json(text);
+    SysFreeString(text);
+    return json;
+}
+
+long NumberOf(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible& object, long id) {
+    VARIANT number{};
+    return (object.*get)(Child(id), &number) == S_OK && number.vt == VT_I4 ? number.lVal : -1;
+}
+
+// What a screen reader finds in a window's client area, asked from this process as Narrator and NVDA do: the object's
+// role, name, value and state, each child's, the children met walking from the first with "next", and the child at a
+// point of the screen.
+int PrintAccessible(HWND window, POINT probe) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        return 1;
+    }
+    auto describe = [&](long id) {
+        long left = 0, top = 0, width = 0, height = 0;
+        object->accLocation(&left, &top, &width, &height, Child(id));
+        std::printf("{\"id\": %ld, \"name\": %s, \"value\": %s, \"description\": %s, \"role\": %ld, "
+                    "\"state\": %ld, \"location\": [%ld, %ld, %ld, %ld]}",
+                    id, TextOf(&IAccessible::get_accName, *object, id).c_str(),
+                    TextOf(&IAccessible::get_accValue, *object, id).c_str(),
+                    TextOf(&IAccessible::get_accDescription, *object, id).c_str(),
+                    NumberOf(&IAccessible::get_accRole, *object, id), NumberOf(&IAccessible::get_accState, *object, id),
+                    left, top, width, height);
+    };
+    long count = 0;
+    object->get_accChildCount(&count);
+    std::printf("{\"self\": ");
+    describe(CHILDID_SELF);
+    std::printf(", \"children\": [");
+    for (long id = 1; id <= count; ++id) {
+        std::printf(id > 1 ? ", " : "");
+        describe(id);
+    }
+    std::printf("], \"walk\": [");
+    std::vector<long> walked;
+    VARIANT at{};
+    for (HRESULT step = object->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &at);
+         step == S_OK && at.vt == VT_I4 && walked.size() < 64;
+         step = object->accNavigate(NAVDIR_NEXT, Child(at.lVal), &at)) {
+        walked.push_back(at.lVal);
+    }
+    for (size_t i = 0; i < walked.size(); ++i) {
+        std::printf("%s%ld", i ? ", " : "", walked[i]);
+    }
+    VARIANT hit{};
+    object->accHitTest(probe.x, probe.y, &hit);
+    std::printf("], \"hit\": %ld}\n", hit.vt == VT_I4 ? hit.lVal : -1);
+    object->Release();
+    return 0;
+}
+
+// The accessibility events a process raises, as a screen reader's hook sees them, for so many milliseconds.
+void CALLBACK PrintEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    std::printf("{\"event\": %lu, \"hwnd\": %llu, \"object\": %ld, \"child\": %ld}\n", event,
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), object, child);
+    std::fflush(stdout);
+}
+
+int PrintEvents(DWORD processId, DWORD milliseconds) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_END, nullptr, PrintEvent, processId, 0,
+                                         WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr) {
+        return 1;
+    }
+    std::printf("listening\n");
+    std::fflush(stdout);
+    const DWORD end = GetTickCount() + milliseconds;
+    MSG message;
+    while (GetTickCount() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: probe windows | send HWND MSG WPARAM LPARAM | post ... | render ... | "
-                             "syscolor N\n");
+                             "accessible HWND X Y | events PID MS | syscolor N | ... (see below)\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -307,6 +409,14 @@ int main(int argc, char** argv) {
         Sleep(static_cast<DWORD>(std::atoi(argv[3])));
         CloseHandle(mark);
         return 0;
+    }
+    if (command == "accessible" && argc == 5) {
+        HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0)));
+        return PrintAccessible(window, POINT{std::atoi(argv[3]), std::atoi(argv[4])});
+    }
+    if (command == "events" && argc == 4) {
+        return PrintEvents(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)),
+                           static_cast<DWORD>(std::strtoul(argv[3], nullptr, 0)));
     }
     if (command == "acp") {
         std::printf("%u\n", GetACP());

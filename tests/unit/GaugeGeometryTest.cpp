@@ -51,7 +51,7 @@ TEST(GaugeGeometry, HalvesRoundToTheEvenNeighbour) {
 TEST(Gauge, ProgressIsClampedAndRepaintsOnlyWhenThePercentChanges) {
     struct CountingHost : TControlHost {
         int invalidations = 0;
-        void InvalidateControl(const TControl&) override { ++invalidations; }
+        void ControlChanged(const TControl&, TControlChange) override { ++invalidations; }
     } host;
     TGauge gauge;
     gauge.MinValue = 0;

@@ -3,6 +3,7 @@
 #include "GuiObjects.h"
 
 #include "platform/core/Clock.h"
+#include "platform/win32/Application.h"
 #include "ui/Unit1.h"
 
 #include <string>
@@ -37,7 +38,8 @@ public:
     // Starts at 00:00:00 of a day: the first tick reads 00:00:01.
     explicit DrivenClock(const LocalTime& start = LocalTime{2026, 12, 15, 0, 0, 0, 30}) : now_(start) {
         SetNowSource([this] { return Reading(); });
-        clock_.CreateWindowFor(FormOwner{});
+        clock_.CreateWindowFor(
+            FormOwner{Application.Handle(), {}}); // owned by the application's window, as the clock is
         clock_.Loaded();
         clock_.Timer1.SetEnabled(false); // only the driven ticks count
         clock_.MediaPlayer1.OnNotify = [this](WPARAM) { ++chimesEnded_; };

@@ -39,7 +39,7 @@ HMENU WINAPI CreatePopupMenuWithoutHandles() {
     return nullptr;
 }
 
-BOOL WINAPI AppendMenuWWithoutMemory(HMENU, UINT, UINT_PTR, LPCWSTR) {
+BOOL WINAPI InsertMenuItemWWithoutMemory(HMENU, UINT, BOOL, LPCMENUITEMINFOW) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
 }
@@ -187,8 +187,9 @@ TEST(WindowsFailure, AMenuThatCannotBeMadeRaises) {
                   L"CreatePopupMenu: " + SystemErrorText(ERROR_NO_MORE_USER_HANDLES));
     }
     {
-        ImportPatch refuse("AppendMenuW", reinterpret_cast<void*>(&AppendMenuWWithoutMemory));
-        EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }), L"AppendMenu: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+        ImportPatch refuse("InsertMenuItemW", reinterpret_cast<void*>(&InsertMenuItemWWithoutMemory));
+        EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }),
+                  L"InsertMenuItem: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
     }
     EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }), L"no error");
 }

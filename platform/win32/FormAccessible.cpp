@@ -1,0 +1,375 @@
+#include "platform/win32/FormAccessible.h"
+
+#include "platform/win32/SystemLibrary.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Spelled out rather than taken from a library: MinGW-w64's uuid library can hand out a stub for IID_IAccessible.
+constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr IID kIDispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr IID kIUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// The functions of the accessibility libraries, loaded from the system folder when first asked for.
+struct AccessibilityLibraries {
+    HRESULT(WINAPI* startCom)(void*, DWORD);
+    void(WINAPI* endCom)();
+    LRESULT(WINAPI* resultFromObject)(REFIID, WPARAM, LPUNKNOWN);
+    HRESULT(WINAPI* createStandardObject)(HWND, LONG, REFIID, void**);
+    BSTR(WINAPI* allocString)(const OLECHAR*);
+
+    bool Loaded() const {
+        return startCom != nullptr && endCom != nullptr && resultFromObject != nullptr &&
+               createStandardObject != nullptr && allocString != nullptr;
+    }
+};
+
+const AccessibilityLibraries& Libraries() {
+    static const AccessibilityLibraries libraries{
+        SystemFunction<decltype(AccessibilityLibraries::startCom)>(L"ole32.dll", "CoInitializeEx"),
+        SystemFunction<decltype(AccessibilityLibraries::endCom)>(L"ole32.dll", "CoUninitialize"),
+        SystemFunction<decltype(AccessibilityLibraries::resultFromObject)>(L"oleacc.dll", "LresultFromObject"),
+        SystemFunction<decltype(AccessibilityLibraries::createStandardObject)>(L"oleacc.dll",
+                                                                               "CreateStdAccessibleObject"),
+        SystemFunction<decltype(AccessibilityLibraries::allocString)>(L"oleaut32.dll", "SysAllocString"),
+    };
+    return libraries;
+}
+
+HRESULT ReturnText(const std::wstring& text, BSTR* out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    if (text.empty()) {
+        return S_FALSE;
+    }
+    *out = Libraries().allocString(text.c_str());
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ReturnNumber(long number, VARIANT* out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    out->vt = VT_I4;
+    out->lVal = number;
+    return S_OK;
+}
+
+HRESULT ReturnNothing(VARIANT* out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    out->vt = VT_EMPTY;
+    return S_FALSE;
+}
+
+} // namespace
+
+// The client area of a form as an accessible object: itself (child id 0) and its children, simple elements with ids
+// from 1 (AccessibleChildren). What a screen reader asks of the window as a whole (where it is, its parent, its
+// focus) the system's own object for the client area answers.
+class FormAccessible final : public IAccessible {
+public:
+    FormAccessible(const AccessibleFace& face, HWND window, IAccessible* standard)
+        : face_(&face), window_(window), standard_(standard) {}
+
+    void Disconnect() {
+        face_ = nullptr;
+        if (standard_ != nullptr) {
+            standard_->Release();
+            standard_ = nullptr;
+        }
+    }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (IsEqualIID(iid, kIAccessible) || IsEqualIID(iid, kIDispatch) || IsEqualIID(iid, kIUnknown)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) {
+            Disconnect();
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: the object is used through its own methods only.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count != nullptr) {
+            *count = 0;
+        }
+        return count != nullptr ? S_OK : E_POINTER;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return Connected() ? standard_->get_accParent(parent) : RPC_E_DISCONNECTED;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+        if (!Connected()) {
+            return RPC_E_DISCONNECTED;
+        }
+        if (count == nullptr) {
+            return E_POINTER;
+        }
+        *count = static_cast<long>(Children().size());
+        return S_OK;
+    }
+
+    // The children are simple elements, with no object of their own.
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        if (!Connected()) {
+            return RPC_E_DISCONNECTED;
+        }
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        return ChildAt(child) != nullptr ? S_FALSE : E_INVALIDARG;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        return Answer(
+            child, [&] { return ReturnText(face_->FaceName(), name); },
+            [&](const TControl& control) { return ReturnText(AccessibleNameOf(control), name); });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return Answer(
+            child, [&] { return ReturnText(face_->FaceValue(), value); },
+            [&](const TControl& control) { return ReturnText(AccessibleValueOf(control), value); });
+    }
+
+    // A control's hint describes it.
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return Answer(
+            child, [&] { return ReturnText(L"", description); },
+            [&](const TControl& control) { return ReturnText(control.Hint, description); });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        return Answer(
+            child, [&] { return ReturnNumber(static_cast<long>(face_->FaceRole()), role); },
+            [&](const TControl& control) { return ReturnNumber(static_cast<long>(AccessibleRoleOf(control)), role); });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        return Answer(
+            child, [&] { return standard_->get_accState(child, state); },
+            [&](const TControl& control) {
+                return ReturnNumber(STATE_SYSTEM_READONLY | (control.Visible() ? 0 : STATE_SYSTEM_INVISIBLE), state);
+            });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return Answer(
+            child, [&] { return ReturnText(L"", help); }, [&](const TControl&) { return ReturnText(L"", help); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { return DISP_E_MEMBERNOTFOUND; }
+
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return Answer(
+            child, [&] { return standard_->get_accKeyboardShortcut(child, shortcut); },
+            [&](const TControl&) { return ReturnText(L"", shortcut); });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override {
+        return Connected() ? standard_->get_accFocus(focused) : RPC_E_DISCONNECTED;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override {
+        return Connected() ? ReturnNothing(selected) : RPC_E_DISCONNECTED;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return Answer(
+            child, [&] { return standard_->get_accDefaultAction(child, action); },
+            [&](const TControl&) { return ReturnText(L"", action); });
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+        return Answer(
+            child, [&] { return standard_->accSelect(flags, child); },
+            [&](const TControl&) { return DISP_E_MEMBERNOTFOUND; });
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return Answer(
+            child, [&] { return standard_->accDoDefaultAction(child); },
+            [&](const TControl&) { return DISP_E_MEMBERNOTFOUND; });
+    }
+
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+        return Answer(
+            child, [&] { return standard_->accLocation(left, top, width, height, child); },
+            [&](const TControl& control) {
+                if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) {
+                    return E_POINTER;
+                }
+                const RECT at = face_->FaceBoundsOnScreen(control);
+                *left = at.left;
+                *top = at.top;
+                *width = at.right - at.left;
+                *height = at.bottom - at.top;
+                return S_OK;
+            });
+    }
+
+    // From the form to its first or last shown child, and from a child to the shown ones before and after it; the
+    // form among the windows beside it, as the system's object says.
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+        if (!Connected()) {
+            return RPC_E_DISCONNECTED;
+        }
+        if (end == nullptr) {
+            return E_POINTER;
+        }
+        const std::vector<const TControl*> children = Children();
+        auto shownFrom = [&](long from, long step) -> HRESULT {
+            for (long id = from; id >= 1 && id <= static_cast<long>(children.size()); id += step) {
+                if (children[static_cast<size_t>(id - 1)]->Visible()) {
+                    return ReturnNumber(id, end);
+                }
+            }
+            return ReturnNothing(end);
+        };
+        if (IsSelf(start)) {
+            if (direction == NAVDIR_FIRSTCHILD) {
+                return shownFrom(1, 1);
+            }
+            if (direction == NAVDIR_LASTCHILD) {
+                return shownFrom(static_cast<long>(children.size()), -1);
+            }
+            return standard_->accNavigate(direction, start, end);
+        }
+        if (ChildAt(start) == nullptr) {
+            return E_INVALIDARG;
+        }
+        switch (direction) {
+        case NAVDIR_NEXT:
+        case NAVDIR_DOWN:
+        case NAVDIR_RIGHT:
+            return shownFrom(start.lVal + 1, 1);
+        case NAVDIR_PREVIOUS:
+        case NAVDIR_UP:
+        case NAVDIR_LEFT:
+            return shownFrom(start.lVal - 1, -1);
+        default:
+            return ReturnNothing(end);
+        }
+    }
+
+    // The shown child under a point of the screen, or the form itself.
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* found) override {
+        if (!Connected()) {
+            return RPC_E_DISCONNECTED;
+        }
+        RECT client{};
+        GetClientRect(window_, &client);
+        MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const POINT at{x, y};
+        if (!PtInRect(&client, at)) {
+            return ReturnNothing(found);
+        }
+        const std::vector<const TControl*> children = Children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            const RECT bounds = face_->FaceBoundsOnScreen(*children[i]);
+            if (children[i]->Visible() && PtInRect(&bounds, at)) {
+                return ReturnNumber(static_cast<long>(i + 1), found);
+            }
+        }
+        return ReturnNumber(CHILDID_SELF, found);
+    }
+
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    ~FormAccessible() = default;
+
+    bool Connected() const { return face_ != nullptr && standard_ != nullptr; }
+    std::vector<const TControl*> Children() const { return AccessibleChildren(face_->FaceControls()); }
+    static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+    const TControl* ChildAt(const VARIANT& child) const {
+        const std::vector<const TControl*> children = Children();
+        if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > static_cast<long>(children.size())) {
+            return nullptr;
+        }
+        return children[static_cast<size_t>(child.lVal - 1)];
+    }
+
+    // Answers for the form itself or for one of its children; anything else is not a child of ours.
+    template <typename OfForm, typename OfChild> HRESULT Answer(const VARIANT& child, OfForm ofForm, OfChild ofChild) {
+        if (!Connected()) {
+            return RPC_E_DISCONNECTED;
+        }
+        if (IsSelf(child)) {
+            return ofForm();
+        }
+        const TControl* control = ChildAt(child);
+        return control != nullptr ? ofChild(*control) : E_INVALIDARG;
+    }
+
+    const AccessibleFace* face_;
+    HWND window_;
+    IAccessible* standard_;
+    LONG references_ = 1;
+};
+
+bool FormAccessibility::Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result) {
+    const AccessibilityLibraries& libraries = Libraries();
+    if (!libraries.Loaded()) {
+        return false;
+    }
+    if (object_ == nullptr) {
+        // Handing an object to another process needs COM on this thread.
+        const HRESULT started = libraries.startCom(nullptr, COINIT_APARTMENTTHREADED);
+        comStarted_ = SUCCEEDED(started);
+        IAccessible* standard = nullptr;
+        if (FAILED(libraries.createStandardObject(window, OBJID_CLIENT, kIAccessible,
+                                                  reinterpret_cast<void**>(&standard)))) {
+            End();
+            return false;
+        }
+        object_ = new FormAccessible(face, window, standard);
+    }
+    result = libraries.resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(object_));
+    return true;
+}
+
+void FormAccessibility::Announce(HWND window, DWORD event, long childId) {
+    NotifyWinEvent(event, window, OBJID_CLIENT, childId);
+}
+
+void FormAccessibility::End() {
+    if (object_ != nullptr) {
+        object_->Disconnect();
+        object_->Release();
+        object_ = nullptr;
+    }
+    if (comStarted_) {
+        Libraries().endCom();
+        comStarted_ = false;
+    }
+}

@@ -1,0 +1,110 @@
+"""The clock as a screen reader's user meets it: asked from another process for its accessible object (as Narrator
+and NVDA do), listened to for its events, and driven from the keyboard."""
+import datetime
+import json
+import subprocess
+import tempfile
+
+import bed
+
+DATE_LINE, TIME_LINE, DIAL, ELAPSED, HOURS, HOUR_UNIT, MINUTES, MINUTE_UNIT = range(1, 9)
+ROLE_CLOCK, ROLE_STATIC_TEXT, ROLE_DIAL = 0x3D, 0x29, 0x31
+STATE_INVISIBLE = 0x8000
+EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE = 0x800C, 0x800E
+TIME_FONT = ("Quadrangle", -16, True, True)
+
+
+def date_text(day):
+    return "%02d ч.  %02d міс.   %04d" % (day.day, day.month, day.year)
+
+
+def wait_for_a_tick(window):
+    """Until the time line on the screen changes."""
+    def time_line():
+        return bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
+    line = time_line()
+    bed.wait_until(lambda: time_line() != line, 10, interval=0.1, what="a tick")
+
+
+class ScreenReaderTest(bed.BedTestCase):
+    def read(self, clock, point):
+        """What a screen reader in another process finds, with the child it finds at a point of the screen."""
+        return json.loads(bed.probe("accessible", clock.hwnd, *point).strip())
+
+    def test_another_process_reads_the_time_date_and_counters_the_face_shows(self):
+        clock = self.start()
+        window = clock.wait_ready()
+        bed.wait_face_painted(window)
+        wait_for_a_tick(window)  # until the first, the time line shows its design's caption
+        before = datetime.datetime.now()
+        found = self.read(clock, (window["left"] + 60, window["top"] + 37))
+        after = datetime.datetime.now()
+        shot = bed.Screenshot()
+
+        self_ = found["self"]
+        self.assertEqual((self_["role"], self_["name"]), (ROLE_CLOCK, bed.APP_TITLE))
+        children = found["children"]
+        self.assertEqual(len(children), 8)
+        time_read = children[TIME_LINE - 1]["name"]
+        shown = {m.strftime("%H:%M:%S") for m in (before - datetime.timedelta(seconds=1), before, after)}
+        self.assertIn(time_read, shown, "the time now")
+        self.assertEqual(children[DATE_LINE - 1]["name"], date_text(before.date()))
+        self.assertEqual(self_["value"], "%s, %s" % (time_read, children[DATE_LINE - 1]["name"]))
+        self.assertEqual([c["name"] for c in children[ELAPSED - 1:]], ["Пройшло:", "0", "г.", "0", "хв."])
+        self.assertEqual((children[DIAL - 1]["role"], children[DIAL - 1]["name"]), (ROLE_DIAL, "Секунди"))
+        self.assertEqual(children[MINUTES - 1]["description"], "Пройшло хвилин: 0")
+        self.assertTrue(children[HOURS - 1]["state"] & STATE_INVISIBLE, "the hour value is not shown yet")
+        self.assertEqual(found["walk"], [1, 2, 3, 4, 7, 8], "a review cursor walks the shown texts")
+        self.assertEqual(found["hit"], TIME_LINE)
+
+        # As the face shows it: the time line read off the screen where the object says it is.
+        left, top, width, height = children[TIME_LINE - 1]["location"]
+        self.assertEqual((left - window["left"], top - window["top"], width, height), (7, 28, 120, 19))
+        on_screen = [bed.label_mismatches(shot, window["left"], window["top"], (7, 28, 120, 19), bed.render_label(
+            " %s " % t, *TIME_FONT, 120, 19, "center")) for t in shown]
+        self.assertLessEqual(min(on_screen), 4, "the face shows a time the object read within a second")
+
+    def test_a_listening_screen_reader_is_not_told_of_the_time_every_second(self):
+        clock = self.start()
+        window = clock.wait_ready()
+        said = tempfile.TemporaryFile()
+        listener = subprocess.Popen(["wine", bed.PROBE_EXE, "events", str(window["pid"]), "60000"], stdout=said,
+                                    stderr=subprocess.DEVNULL)
+        try:
+            def heard():
+                said.seek(0)
+                return [line for line in said.read().decode().splitlines()]
+            bed.wait_until(lambda: "listening" in heard(), 30, what="the listener")
+            for _ in range(2):  # two ticks while it listens
+                wait_for_a_tick(window)
+            listener.kill()  # each event is written as it comes
+            listener.wait()
+            events = [json.loads(l) for l in heard() if l.startswith("{")]
+            from_clock = [e for e in events if e["hwnd"] == clock.hwnd and e["event"] in (
+                EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE)]
+            self.assertEqual(from_clock, [])
+        finally:
+            if listener.poll() is None:
+                listener.kill()
+            listener.wait()
+            said.close()
+
+
+class KeyboardTest(bed.BedTestCase):
+    def test_shift_f10_and_the_menu_key_open_the_menu_at_the_clock(self):
+        clock = self.start()
+        window = clock.wait_ready()
+        xid = [x for x in bed.x_windows(visible_only=True)
+               if bed.x_geometry(x)[:2] == (window["left"], window["top"])][0]
+        for keys in ("shift+F10", "Menu"):
+            bed.run(["xdotool", "windowfocus", "--sync", str(xid)])
+            bed.key(keys)
+            menu = bed.wait_until(bed.menus, 5, what="the menu opened with %s" % keys)[0]
+            self.assertEqual((menu["left"], menu["top"]), (window["left"], window["top"]), keys)
+            bed.key("Escape")
+            bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
+        self.assertTrue(clock.alive())
+
+
+if __name__ == "__main__":
+    bed.main()

@@ -1,0 +1,378 @@
+// What a screen reader finds in the real clock window, asked in-process through the same calls a screen reader makes
+// (AccessibleObjectFromWindow, then the object's own methods), and the events the clock raises for it. High contrast,
+// which Wine does not implement, is reported by a stand-in of the system's settings call that only this test program
+// has; the message that tells the window is the real one.
+#include "DrivenClock.h"
+#include "ImportPatch.h"
+#include "WinTest.h"
+
+#include "platform/win32/LocaleSettings.h"
+#include "platform/win32/MenuPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace wintest;
+
+constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr long kDateLine = 1, kTimeLine = 2, kDial = 3, kElapsed = 4, kHours = 5, kHourUnit = 6, kMinutes = 7;
+
+VARIANT Child(long id) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+// The clock window's accessible object, as a screen reader gets it.
+class Reader {
+public:
+    explicit Reader(HWND window) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                   reinterpret_cast<void**>(&object_));
+    }
+    ~Reader() {
+        if (object_ != nullptr) {
+            object_->Release();
+        }
+        CoUninitialize();
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    IAccessible* operator->() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+    std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), long id) const {
+        BSTR text = nullptr;
+        const HRESULT result = (object_->*get)(Child(id), &text);
+        std::wstring value = result == S_OK && text != nullptr ? std::wstring(text) : L"<none>";
+        SysFreeString(text);
+        return value;
+    }
+    std::wstring Name(long id) const { return Text(&IAccessible::get_accName, id); }
+    std::wstring Value(long id) const { return Text(&IAccessible::get_accValue, id); }
+    long Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), long id) const {
+        VARIANT number{};
+        return (object_->*get)(Child(id), &number) == S_OK && number.vt == VT_I4 ? number.lVal : -1;
+    }
+    long Navigate(long direction, long from) const {
+        VARIANT to{};
+        return object_->accNavigate(direction, Child(from), &to) == S_OK && to.vt == VT_I4 ? to.lVal : -1;
+    }
+
+private:
+    IAccessible* object_ = nullptr;
+};
+
+class Accessibility : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        InitializeApplication();
+        SetCurrentFormatSettings(FormatSettings{});
+    }
+    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
+};
+
+TEST_F(Accessibility, TheFaceReadsAsAClockWhoseChildrenAreItsTextsInReadingOrder) {
+    DrivenClock driven({2026, 12, 15, 14, 5, 8, 30});
+    driven.Tick();
+    Reader reader(driven.Clock().Handle());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader.Number(&IAccessible::get_accRole, CHILDID_SELF), ROLE_SYSTEM_CLOCK);
+    EXPECT_EQ(reader.Name(CHILDID_SELF), L"Час - Лумвар");
+    EXPECT_EQ(reader.Value(CHILDID_SELF), L"14:05:09, 15 ч.  12 міс.   2026");
+
+    long count = 0;
+    ASSERT_EQ(reader->get_accChildCount(&count), S_OK);
+    ASSERT_EQ(count, 8);
+    struct Expected {
+        std::wstring name;
+        long role;
+        std::wstring value;
+        std::wstring description;
+        bool shown;
+    };
+    const Expected expected[] = {
+        {L"15 ч.  12 міс.   2026", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", true},
+        {L"14:05:09", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", true},
+        {L"Секунди", ROLE_SYSTEM_DIAL, L"1", L"<none>", true},
+        {L"Пройшло:", ROLE_SYSTEM_STATICTEXT, L"<none>", L"з моменту запуску", true},
+        {L"0", ROLE_SYSTEM_STATICTEXT, L"<none>", L"Пройшло годин: 0", false},
+        {L"г.", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", false},
+        {L"0", ROLE_SYSTEM_STATICTEXT, L"<none>", L"Пройшло хвилин: 0", true},
+        {L"хв.", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", true},
+    };
+    for (long id = 1; id <= count; ++id) {
+        const Expected& e = expected[id - 1];
+        SCOPED_TRACE(id);
+        EXPECT_EQ(reader.Name(id), e.name);
+        EXPECT_EQ(reader.Number(&IAccessible::get_accRole, id), e.role);
+        EXPECT_EQ(reader.Value(id), e.value);
+        EXPECT_EQ(reader.Text(&IAccessible::get_accDescription, id), e.description);
+        EXPECT_EQ((reader.Number(&IAccessible::get_accState, id) & STATE_SYSTEM_INVISIBLE) == 0, e.shown);
+    }
+
+    // The time line where the face shows it, and found there by a point.
+    RECT window{};
+    GetWindowRect(driven.Clock().Handle(), &window);
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(reader->accLocation(&left, &top, &width, &height, Child(kTimeLine)), S_OK);
+    EXPECT_EQ(std::make_pair(left - window.left, top - window.top), std::make_pair(7L, 28L));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(120L, 19L));
+    VARIANT hit{};
+    ASSERT_EQ(reader->accHitTest(left + 60, top + 9, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, kTimeLine);
+    ASSERT_EQ(reader->accHitTest(window.left + 60, window.top + 19, &hit), S_OK); // the upper separator
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+}
+
+TEST_F(Accessibility, AReviewCursorWalksTheShownTextsAndTheObjectAnswersFromTheFaceAsItIsNow) {
+    DrivenClock driven({2026, 12, 15, 14, 0, 0, 30});
+    Reader reader(driven.Clock().Handle());
+    ASSERT_TRUE(reader);
+    auto walk = [&] {
+        std::vector<long> ids;
+        for (long id = reader.Navigate(NAVDIR_FIRSTCHILD, CHILDID_SELF); id > 0 && ids.size() < 20;
+             id = reader.Navigate(NAVDIR_NEXT, id)) {
+            ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 7, 8})) << "the hidden hour value and its unit are skipped";
+    EXPECT_EQ(reader.Navigate(NAVDIR_LASTCHILD, CHILDID_SELF), 8);
+    EXPECT_EQ(reader.Navigate(NAVDIR_PREVIOUS, kMinutes), kElapsed);
+
+    for (int tick = 0; tick < 3600; ++tick) {
+        driven.Tick();
+    }
+    EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8})) << "the first hour counted: shown";
+    EXPECT_EQ(reader.Name(kHours), L"1");
+    EXPECT_EQ(reader.Name(kHourUnit), L"г.");
+    EXPECT_EQ(reader.Name(kTimeLine), L"15:00:00");
+    EXPECT_EQ(reader.Value(kDial), L"0");
+}
+
+// The events a screen reader listening to this process gets, while the clock is driven.
+struct Heard {
+    DWORD event;
+    LONG child;
+    bool operator==(const Heard& other) const { return event == other.event && child == other.child; }
+};
+std::vector<Heard> heard;
+HWND heardFrom = nullptr;
+
+void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (window == heardFrom && object == OBJID_CLIENT) {
+        heard.push_back({event, child});
+    }
+}
+
+std::vector<Heard> Listen(DrivenClock& driven, const std::function<void()>& drive) {
+    heard.clear();
+    heardFrom = driven.Clock().Handle();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE, nullptr, Hear,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    drive();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) { // the events come as messages
+        DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    std::vector<Heard> events;
+    for (const Heard& h : heard) {
+        if (h.event == EVENT_OBJECT_SHOW || h.event == EVENT_OBJECT_NAMECHANGE || h.event == EVENT_OBJECT_VALUECHANGE) {
+            events.push_back(h);
+        }
+    }
+    return events;
+}
+
+TEST_F(Accessibility, ChangesAreAnnouncedForTheDateAndTheCountersButNeverForTheTimeEachSecond) {
+    DrivenClock driven({2026, 12, 15, 23, 58, 59, 30});
+    EXPECT_EQ(Listen(driven,
+                     [&] {
+                         for (int i = 0; i < 59; ++i) {
+                             driven.Tick();
+                         }
+                     }),
+              std::vector<Heard>{})
+        << "59 seconds: nothing";
+    EXPECT_EQ(Listen(driven, [&] { driven.Tick(); }), (std::vector<Heard>{{EVENT_OBJECT_NAMECHANGE, kMinutes}}))
+        << "the sixtieth: a minute";
+    EXPECT_EQ(Listen(driven, [&] { driven.Tick(); }), (std::vector<Heard>{{EVENT_OBJECT_NAMECHANGE, kDateLine}}))
+        << "midnight: the date";
+    driven.SetWallClock({2026, 12, 18, 9, 0, 0, 30});
+    EXPECT_EQ(Listen(driven, [&] { driven.Send(WM_TIMECHANGE); }),
+              (std::vector<Heard>{{EVENT_OBJECT_NAMECHANGE, kDateLine}}))
+        << "a jump to another day";
+}
+
+TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
+    IAccessible* held = nullptr;
+    {
+        DrivenClock driven;
+        Reader reader(driven.Clock().Handle());
+        ASSERT_TRUE(reader);
+        held = reader.operator->();
+        held->AddRef();
+    }
+    long count = 0;
+    EXPECT_EQ(held->get_accChildCount(&count), RPC_E_DISCONNECTED);
+    BSTR name = nullptr;
+    EXPECT_EQ(held->get_accName(Child(CHILDID_SELF), &name), RPC_E_DISCONNECTED);
+    held->Release();
+}
+
+TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
+    DrivenClock driven;
+    TForm1& clock = driven.Clock();
+    clock.N3.Checked = true;
+    const UniqueMenu menu = BuildPopupMenu(clock.Menu);
+    ASSERT_EQ(GetMenuItemCount(menu.Get()), 5);
+    const TMenuItem* items[] = {&clock.N3, &clock.N2, &clock.N1, &clock.N5, &clock.N4};
+    for (UINT i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        wchar_t text[128] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 128;
+        ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), i, TRUE, &info));
+        EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
+        EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(items[i]));
+        if (items[i]->IsSeparator()) {
+            EXPECT_TRUE(info.fType & MFT_SEPARATOR);
+            continue;
+        }
+        EXPECT_EQ(std::wstring(text), items[i]->Caption);
+        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, items[i]->Checked);
+        EXPECT_EQ((info.fState & MFS_DISABLED) != 0, !items[i]->Enabled);
+        EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, items[i]->Default);
+    }
+}
+
+// High contrast as the system would report it: Wine always says it is off.
+bool highContrastOn = false;
+ImportPatch* settingsPatch = nullptr;
+
+BOOL WINAPI ReportHighContrast(UINT action, UINT size, PVOID value, UINT flags) {
+    if (action == SPI_GETHIGHCONTRAST && value != nullptr) {
+        auto& contrast = *static_cast<HIGHCONTRASTW*>(value);
+        contrast.dwFlags = highContrastOn ? HCF_HIGHCONTRASTON | HCF_AVAILABLE : HCF_AVAILABLE;
+        contrast.lpszDefaultScheme = nullptr;
+        return TRUE;
+    }
+    return settingsPatch->Original<decltype(&SystemParametersInfoW)>()(action, size, value, flags);
+}
+
+struct Picture {
+    explicit Picture(TForm& form) {
+        HDC screen = GetDC(nullptr);
+        surface = std::make_unique<OffscreenSurface>(screen, 134, 98);
+        ReleaseDC(nullptr, screen);
+        form.PaintTo(surface->Dc());
+    }
+    COLORREF At(int x, int y) const { return GetPixel(surface->Dc(), x, y) & 0xFFFFFF; }
+    std::unique_ptr<OffscreenSurface> surface;
+};
+
+// Whether a colour lies on the way from one colour to another, as a smoothed edge between the two does.
+bool Between(COLORREF pixel, COLORREF from, COLORREF to) {
+    double share = -1;
+    for (const int shift : {0, 8, 16}) {
+        const int p = (pixel >> shift) & 0xFF, f = (from >> shift) & 0xFF, t = (to >> shift) & 0xFF;
+        if (f == t) {
+            if (p != f) {
+                return false;
+            }
+            continue;
+        }
+        const double s = double(p - f) / (t - f);
+        if (s < 0 || s > 1 || (share >= 0 && std::abs(s - share) > 0.05)) {
+            return false;
+        }
+        share = s;
+    }
+    return true;
+}
+
+BYTE Alpha(HWND window) {
+    BYTE alpha = 0;
+    GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
+    return alpha;
+}
+
+TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBeforeWhenItEnds) {
+    ImportPatch patch("SystemParametersInfoW", reinterpret_cast<void*>(&ReportHighContrast));
+    settingsPatch = &patch;
+    highContrastOn = false;
+    DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
+    driven.Tick();
+    TForm1& clock = driven.Clock();
+    const COLORREF frame = RGB(213, 213, 219), window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+    const Picture before(clock);
+    ASSERT_EQ(before.At(1, 50), frame);
+    ASSERT_EQ(Alpha(clock.Handle()), 180);
+
+    highContrastOn = true;
+    driven.Send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
+    EXPECT_EQ(Alpha(clock.Handle()), 255) << "opaque";
+    const Picture contrast(clock);
+    for (const POINT at : {POINT{1, 50}, POINT{60, 0}, POINT{60, 19}, POINT{8, 53}, POINT{96, 71}}) {
+        EXPECT_EQ(contrast.At(at.x, at.y), window)
+            << "no picture, the dial filled in the window colour: " << at.x << ", " << at.y;
+    }
+    EXPECT_EQ(contrast.At(6, 60), text) << "the dial's border";
+    int inked = 0, paper = 0;
+    for (int y = 28; y < 47; ++y) {
+        for (int x = 7; x < 127; ++x) {
+            const COLORREF pixel = contrast.At(x, y);
+            EXPECT_TRUE(Between(pixel, window, text))
+                << "the text's smoothed edges mix only the two: " << x << ", " << y;
+            inked += pixel == text;
+            paper += pixel == window;
+        }
+    }
+    EXPECT_GT(inked, 40) << "the time in the window text colour";
+    EXPECT_GT(paper, 120 * 19 / 2) << "on the window colour";
+
+    // The menu in the system's menu colours: an item, and a highlighted one.
+    const HDC screen = GetDC(nullptr);
+    OffscreenSurface menu(screen, 200, 22);
+    ReleaseDC(nullptr, screen);
+    for (const bool selected : {false, true}) {
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_MENU;
+        draw.itemData = reinterpret_cast<ULONG_PTR>(&clock.N1);
+        draw.itemState = selected ? ODS_SELECTED : 0;
+        draw.hDC = menu.Dc();
+        draw.rcItem = RECT{0, 0, 200, 22};
+        driven.Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        EXPECT_EQ(GetPixel(menu.Dc(), 190, 11) & 0xFFFFFF, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+    }
+
+    highContrastOn = false;
+    driven.Send(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(Alpha(clock.Handle()), 180);
+    const Picture after(clock);
+    for (int y = 0; y < 98; y += 7) {
+        for (int x = 0; x < 134; x += 5) {
+            ASSERT_EQ(after.At(x, y), before.At(x, y)) << "the face as it was: " << x << ", " << y;
+        }
+    }
+}
+
+} // namespace
