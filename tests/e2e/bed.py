@@ -94,6 +94,45 @@ def probe(*args, timeout=30):
     return run(["wine", PROBE_EXE] + [str(a) for a in args], timeout=timeout)
 
 
+class ProbeBeside:
+    """A probe command that keeps working beside the clock (holding a file's lock or the clock's mark, showing a window,
+    listening to events) until the with-block ends; what it prints is read line by line as it prints it."""
+
+    def __init__(self, *args):
+        self._said = tempfile.TemporaryFile()
+        self._process = subprocess.Popen(["wine", PROBE_EXE] + [str(a) for a in args], stdout=self._said,
+                                         stderr=subprocess.DEVNULL)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        self.end()
+        self._said.close()
+
+    def end(self):
+        if self._process.poll() is None:
+            self._process.kill()
+        self._process.wait()
+
+    def lines(self):
+        """The whole lines printed so far (a line still being written is not one yet; a Windows program ends its lines
+        with CR LF)."""
+        self._said.seek(0)
+        said = self._said.read().decode("utf-8", errors="replace")
+        return said[:said.rfind("\n") + 1].splitlines()
+
+    def wait_for(self, line, timeout=30):
+        wait_until(lambda: line in self.lines(), timeout, what="the probe to say %r" % line)
+
+    def first_line(self, timeout=30):
+        return wait_until(lambda: next(iter(self.lines()), None), timeout, what="the probe's first line")
+
+    def records(self):
+        """The lines that are JSON objects, read."""
+        return [json.loads(line) for line in self.lines() if line.startswith("{")]
+
+
 def windows():
     return [json.loads(line) for line in probe("windows").splitlines() if line.startswith("{")]
 

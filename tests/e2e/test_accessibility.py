@@ -2,8 +2,6 @@
 and NVDA do), listened to for its events, and driven from the keyboard."""
 import datetime
 import json
-import subprocess
-import tempfile
 
 import bed
 
@@ -67,27 +65,14 @@ class ScreenReaderTest(bed.BedTestCase):
     def test_a_listening_screen_reader_is_not_told_of_the_time_every_second(self):
         clock = self.start()
         window = clock.wait_ready()
-        said = tempfile.TemporaryFile()
-        listener = subprocess.Popen(["wine", bed.PROBE_EXE, "events", str(window["pid"]), "60000"], stdout=said,
-                                    stderr=subprocess.DEVNULL)
-        try:
-            def heard():
-                said.seek(0)
-                return [line for line in said.read().decode().splitlines()]
-            bed.wait_until(lambda: "listening" in heard(), 30, what="the listener")
+        with bed.ProbeBeside("events", window["pid"], "60000") as listener:
+            listener.wait_for("listening")
             for _ in range(2):  # two ticks while it listens
                 wait_for_a_tick(window)
-            listener.kill()  # each event is written as it comes
-            listener.wait()
-            events = [json.loads(l) for l in heard() if l.startswith("{")]
-            from_clock = [e for e in events if e["hwnd"] == clock.hwnd and e["event"] in (
+            listener.end()  # each event is written as it comes
+            from_clock = [e for e in listener.records() if e["hwnd"] == clock.hwnd and e["event"] in (
                 EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE)]
             self.assertEqual(from_clock, [])
-        finally:
-            if listener.poll() is None:
-                listener.kill()
-            listener.wait()
-            said.close()
 
 
 class KeyboardTest(bed.BedTestCase):

@@ -86,14 +86,8 @@ class TaskbarTest(bed.BedTestCase):
         clock = self.start()
         clock.wait_ready()
         # A new top-most window comes above the clock, as a restarted taskbar does.
-        said = tempfile.TemporaryFile()
-        taskbar = subprocess.Popen(["wine", bed.PROBE_EXE, "topmost-window", "30000"], stdout=said,
-                                   stderr=subprocess.DEVNULL)
-        try:
-            def stand_in():
-                said.seek(0)
-                return int(said.read().split()[0])
-            taskbar_window = bed.wait_until(stand_in, 30, what="the stand-in taskbar")
+        with bed.ProbeBeside("topmost-window", "30000") as taskbar:
+            taskbar_window = int(taskbar.first_line())
 
             def clock_above_it():
                 order = [w["hwnd"] for w in bed.windows()]
@@ -103,10 +97,6 @@ class TaskbarTest(bed.BedTestCase):
             bed.post(clock.hwnd, int(bed.probe("register", "TaskbarCreated")))
             bed.wait_until(clock_above_it, 5, what="the clock on top again")
             self.assertTrue(clock.window()["exstyle"] & bed.WS_EX_TOPMOST)
-        finally:
-            taskbar.kill()
-            taskbar.wait()
-            said.close()
 
 
 class TwoMonitorsTest(bed.BedTestCase):

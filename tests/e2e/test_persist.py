@@ -1,7 +1,5 @@
 """What the clock remembers, read back from the real registry and the real bytes of its settings file."""
 import os
-import subprocess
-import tempfile
 
 import bed
 
@@ -92,24 +90,14 @@ class PositionTest(PersistTestCase):
 
     def test_a_locked_file_at_close_is_reported_and_the_clock_still_exits_0(self):
         clock = self.started()
-        said = tempfile.TemporaryFile()
-        locker = subprocess.Popen(["wine", bed.PROBE_EXE, "lock", bed.wine_path(self.ini), "15000"], stdout=said,
-                                  stderr=subprocess.DEVNULL)
-        try:
-            def locked():
-                said.seek(0)
-                return b"locked" in said.read()
-            bed.wait_until(locked, 10, what="the lock")
+        with bed.ProbeBeside("lock", bed.wine_path(self.ini), "15000") as locker:
+            locker.wait_for("locked", 10)
             bed.post(clock.hwnd, WM_CLOSE)
             boxes = bed.wait_until(bed.message_boxes, 10, what="the error box")
             self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
             self.assertIn("Unable to write to %s" % bed.wine_path(self.ini), " ".join(boxes[0]["children"]))
             bed.answer_message_boxes()
             self.assertEqual(clock.wait_exit(), 0)
-        finally:
-            locker.kill()
-            locker.wait()
-            said.close()
 
 
 class OneClockTest(PersistTestCase):
@@ -139,21 +127,11 @@ class OneClockTest(PersistTestCase):
 
     def test_a_mark_left_behind_does_not_keep_a_clock_from_starting(self):
         # A handle to the clock's one-clock mark held open elsewhere, as by a clock that crashed and has not yet ended.
-        said = tempfile.TemporaryFile()
-        holder = subprocess.Popen(["wine", bed.PROBE_EXE, "hold-mark", bed.wine_path(self.exe), "60000"], stdout=said,
-                                  stderr=subprocess.DEVNULL)
-        try:
-            def holding():
-                said.seek(0)
-                return b"holding" in said.read()
-            bed.wait_until(holding, 30, what="the mark held")
+        with bed.ProbeBeside("hold-mark", bed.wine_path(self.exe), "60000") as holder:
+            holder.wait_for("holding", 30)
             clock = self.started()
             self.assertEqual([w["hwnd"] for w in self.visible_clocks()], [clock.hwnd])
             self.assertEqual(self.start().wait_exit(), 0, "the clock that started holds the mark now")
-        finally:
-            holder.kill()
-            holder.wait()
-            said.close()
 
     def test_a_copy_in_another_folder_is_a_clock_of_its_own(self):
         first = self.started()

@@ -1,8 +1,5 @@
 """The clock across midnight, on a faked wall clock: the date line turns over to the new day."""
 import functools
-import json
-import subprocess
-import tempfile
 
 import bed
 
@@ -24,29 +21,17 @@ class MidnightTest(bed.BedTestCase):
     def test_the_date_line_turns_over_at_midnight_and_a_screen_reader_is_told(self):
         clock = self.start(faketime="2026-12-15 23:59:45")
         window = clock.wait_window(timeout=12)  # well before midnight
-        said = tempfile.TemporaryFile()
-        listener = subprocess.Popen(["wine", bed.PROBE_EXE, "events", str(window["pid"]), "30000"], stdout=said,
-                                    stderr=subprocess.DEVNULL)
-        try:
-            def heard():
-                said.seek(0)
-                return said.read().decode().splitlines()
-
-            bed.wait_until(lambda: "listening" in heard(), 12, what="a screen reader listening")
+        with bed.ProbeBeside("events", window["pid"], "30000") as listener:
+            listener.wait_for("listening", 12)
             self.assertTrue(shows_date(window, "15 ч.  12 міс.   2026"),
-                            "the date of the day the clock was started, still shown once the listener listens")
+                            "the date of the day the clock was started, still shown once a screen reader listens")
             bed.wait_until(lambda: shows_date(window, "16 ч.  12 міс.   2026"), 25, interval=0.2,
                            what="the next day's date, a few seconds after midnight")
 
             def told():
-                events = [json.loads(line) for line in heard() if line.startswith("{")]
-                return [e for e in events if e["hwnd"] == clock.hwnd and e["event"] == EVENT_OBJECT_NAMECHANGE]
-            self.assertEqual([e["child"] for e in bed.wait_until(told, 10, what="the date's change announced")],
-                             [DATE_LINE_CHILD])
-        finally:
-            listener.kill()
-            listener.wait()
-            said.close()
+                return [e["child"] for e in listener.records()
+                        if e["hwnd"] == clock.hwnd and e["event"] == EVENT_OBJECT_NAMECHANGE]
+            self.assertEqual(bed.wait_until(told, 10, what="the date's change announced"), [DATE_LINE_CHILD])
         self.assertTrue(clock.alive())
 
 

@@ -43,14 +43,10 @@ TEST(AlignedTimer, TicksOnceInEachSecondItTicksIn) {
         }
     };
     timer.SetEnabled(true);
-    Deadline deadline(15000);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        DispatchMessageW(&message);
-    }
+    const bool inTime = RunMessagesUntilQuit(15000);
     timer.SetEnabled(false);
 
-    ASSERT_FALSE(deadline.Expired());
+    ASSERT_TRUE(inTime);
     ASSERT_EQ(ticks.size(), 4u);
     for (size_t i = 1; i < ticks.size(); ++i) {
         EXPECT_GE((SecondOfDay(ticks[i]) - SecondOfDay(ticks[i - 1]) + 86400) % 86400, 1) << "tick " << i;

@@ -162,4 +162,14 @@ private:
     bool expired_ = false;
 };
 
+// Runs the message loop until a quit is posted, or the time is up: true if the quit came in time.
+inline bool RunMessagesUntilQuit(unsigned milliseconds) {
+    Deadline deadline(milliseconds);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    return !deadline.Expired();
+}
+
 } // namespace wintest

@@ -127,13 +127,9 @@ TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeeps
         }
     };
     timer.SetEnabled(true);
-    Deadline deadline(15000);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        DispatchMessageW(&message);
-    }
+    const bool inTime = RunMessagesUntilQuit(15000);
     timer.SetEnabled(false);
-    EXPECT_FALSE(deadline.Expired()) << "ticks: " << ticks;
+    EXPECT_TRUE(inTime) << "ticks: " << ticks;
     const std::wstring text = AlignedAimCall() + L": " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
     EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
     EXPECT_EQ(ticks, 3) << "the tick whose aim failed ran, and the ticks went on";
