@@ -14,6 +14,7 @@ add_library(platform_win32 STATIC
     platform/win32/FormAccessible.cpp
     platform/win32/FormDesktop.cpp
     platform/win32/FormInput.cpp
+    platform/win32/FormScreenReader.cpp
     platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
     platform/win32/LocaleSettings.cpp

@@ -1,14 +1,12 @@
 // The form: its window, size and resolution, lifecycle, painting, and the table of the messages it answers. Its input
 // (mouse, move, context menu, hints) is in FormInput.cpp, what it does about the desktop around it (monitors,
-// taskbar, display, session) in FormDesktop.cpp.
+// taskbar, display, session, high contrast) in FormDesktop.cpp, what it tells a screen reader in FormScreenReader.cpp.
 #include "platform/win32/Form.h"
 
 #include "platform/core/Scale.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorReport.h"
 #include "platform/win32/OSError.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -131,41 +129,12 @@ void TForm::ControlChanged(const TControl& control, TControlChange change) {
         return;
     }
     if (control.AnnounceChanges) {
-        Announce(control, change); // also while nobody can see the screen: a screen reader's user does not need to
+        Announce(control, change); // also while nobody can see the screen: one who listens need not see it
     }
     if (screen_.Seen()) { // otherwise repainted whole when the screen is seen again
         const RECT bounds = ScaledBounds(control, dpi_);
         InvalidateRect(Handle(), &bounds, FALSE);
     }
-}
-
-void TForm::Announce(const TControl& control, TControlChange change) {
-    const std::vector<const TControl*> children = AccessibleChildren(controls_);
-    const auto found = std::find(children.begin(), children.end(), &control);
-    if (found == children.end()) {
-        return;
-    }
-    const DWORD event = change == TControlChange::Text    ? EVENT_OBJECT_NAMECHANGE
-                        : change == TControlChange::Value ? EVENT_OBJECT_VALUECHANGE
-                        : control.Visible()               ? EVENT_OBJECT_SHOW
-                                                          : EVENT_OBJECT_HIDE;
-    FormAccessibility::Announce(Handle(), event, static_cast<long>(found - children.begin()) + 1);
-}
-
-RECT TForm::FaceBoundsOnScreen(const TControl& control) const {
-    RECT bounds = ScaledBounds(control, dpi_);
-    MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
-std::wstring TForm::FaceName() const {
-    const HWND owner = GetWindow(Handle(), GW_OWNER);
-    if (owner == nullptr) {
-        return design_.Caption;
-    }
-    wchar_t title[256] = {};
-    GetWindowTextW(owner, title, 256);
-    return title;
 }
 
 void TForm::Loaded() {}
@@ -337,16 +306,6 @@ LRESULT TForm::WMDpiChanged(WPARAM dpi, LPARAM suggested) {
 LRESULT TForm::WMClose() {
     Close();
     return 0;
-}
-
-// A screen reader asks for the client area's accessible object: ours. Anything else Windows answers.
-LRESULT TForm::WMGetObject(WPARAM flags, LPARAM object) {
-    LRESULT answer = 0;
-    if (static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT) &&
-        accessibility_.Answer(*this, Handle(), flags, answer)) {
-        return answer;
-    }
-    return DefaultHandling(WM_GETOBJECT, flags, object);
 }
 
 LRESULT TForm::WMTimeChange() {
