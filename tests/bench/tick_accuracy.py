@@ -101,9 +101,24 @@ def mismatches(rows, rendered):
     return count
 
 
-def measure(exe, seconds, load=0):
-    """Runs the clock and watches its time line for so many seconds, with so many CPU-heavy processes beside it.
-    Returns the report's figures."""
+def renice(exe, niceness):
+    """Sets the niceness of every thread of the running clock: what a raised thread priority would give it. (Wine 8
+    does not carry SetThreadPriority over to Linux, so the clock cannot ask for it itself here.)"""
+    name = os.path.basename(exe).encode()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if name not in f.read():
+                    continue
+            for thread in os.listdir("/proc/%s/task" % pid):
+                os.setpriority(os.PRIO_PROCESS, int(thread), niceness)
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+
+
+def measure(exe, seconds, load=0, niceness=0):
+    """Runs the clock and watches its time line for so many seconds, with so many CPU-heavy processes beside it and
+    the clock's threads at the niceness given. Returns the report's figures."""
     bed.stop_wine()
     bed.start_wineserver()
     bed.run(["xdotool", "mousemove", "5", "5"])
@@ -114,6 +129,8 @@ def measure(exe, seconds, load=0):
         bed.wait_face_painted(window)
         screen = Screen()
         left, top = window["left"] + TIME_LINE[0], window["top"] + TIME_LINE[1]
+        if niceness:
+            renice(exe, niceness)
         hogs = [subprocess.Popen(["sha256sum", "/dev/zero"], stdout=subprocess.DEVNULL) for _ in range(load)]
         changes, previous, polls = [], None, 0
         end = time.time() + seconds
@@ -158,8 +175,9 @@ def report(fresh_clock, minutes):
     print("| time line, seen from the screen over %d minutes | seconds | skipped | shown twice | "
           "after its second began: median / 95th percentile / max (ms) |" % minutes)
     print("|---|---|---|---|---|")
-    for load, label in ((0, "idle machine"), (2, "two CPU-heavy processes beside it")):
-        r = measure(fresh_clock(), 60 * minutes, load)
+    for load, niceness, label in ((0, 0, "idle machine"), (2, 0, "two CPU-heavy processes beside it"),
+                                  (2, -5, "the same, the clock's threads at a raised priority (nice -5)")):
+        r = measure(fresh_clock(), 60 * minutes, load, niceness)
         print("| %s | %d | %d | %d | %.0f / %.0f / %.0f |" % (label, r["seconds"], r["skipped"], r["doubled"],
                                                                r["median"], r["p95"], r["max"]), flush=True)
         print("  (%d changes seen in %d looks, %d unreadable, earliest %.0f ms)" % (
