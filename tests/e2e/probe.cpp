@@ -258,6 +258,24 @@ int PrintAccessible(HWND window, POINT probe) {
     return 0;
 }
 
+// Prints a line at once, for the test that waits for it.
+void Say(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Answers this thread's messages for so many milliseconds.
+void PumpMessagesFor(DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    MSG message;
+    while (GetTickCount() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+}
+
 // The accessibility events a process raises, as a screen reader's hook sees them, for so many milliseconds.
 void CALLBACK PrintEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     std::printf("{\"event\": %lu, \"hwnd\": %llu, \"object\": %ld, \"child\": %ld}\n", event,
@@ -271,16 +289,8 @@ int PrintEvents(DWORD processId, DWORD milliseconds) {
     if (hook == nullptr) {
         return 1;
     }
-    std::printf("listening\n");
-    std::fflush(stdout);
-    const DWORD end = GetTickCount() + milliseconds;
-    MSG message;
-    while (GetTickCount() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&message);
-        }
-    }
+    Say("listening");
+    PumpMessagesFor(milliseconds);
     UnhookWinEvent(hook);
     return 0;
 }
@@ -321,8 +331,7 @@ int main(int argc, char** argv) {
         if (file == INVALID_HANDLE_VALUE) {
             return 1;
         }
-        std::printf("locked\n");
-        std::fflush(stdout);
+        Say("locked");
         Sleep(static_cast<DWORD>(std::atoi(argv[3])));
         CloseHandle(file);
         return 0;
@@ -385,16 +394,8 @@ int main(int argc, char** argv) {
         if (window == nullptr) {
             return 1;
         }
-        std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
-        std::fflush(stdout);
-        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2]));
-        MSG message;
-        while (GetTickCount() < end) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                DispatchMessageW(&message);
-            }
-        }
+        Say(std::to_string(reinterpret_cast<UINT_PTR>(window)).c_str());
+        PumpMessagesFor(static_cast<DWORD>(std::atoi(argv[2])));
         return 0;
     }
     if (command == "hold-mark" && argc == 4) {
@@ -404,8 +405,7 @@ int main(int argc, char** argv) {
         if (mark == nullptr) {
             return 1;
         }
-        std::printf("holding\n");
-        std::fflush(stdout);
+        Say("holding");
         Sleep(static_cast<DWORD>(std::atoi(argv[3])));
         CloseHandle(mark);
         return 0;

@@ -23,4 +23,12 @@ TEST(DateLine, DayMonthAndYearWithTheirAbbreviations) {
     SetNowSource(nullptr);
 }
 
+TEST(DateLine, BuiltFromOneReadingEvenWhenTheClockPassesMidnightMeanwhile) {
+    int reads = 0;
+    SetNowSource(
+        [&] { return ++reads == 1 ? LocalTime{2026, 12, 31, 23, 59, 59, 999} : LocalTime{2027, 1, 1, 0, 0, 0, 0}; });
+    EXPECT_EQ(DateLineText(), L"31 ч.  12 міс.   2026");
+    SetNowSource(nullptr);
+}
+
 } // namespace
