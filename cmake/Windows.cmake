@@ -31,6 +31,7 @@ add_library(platform_win32 STATIC
     platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
     platform/win32/Window.cpp
+    platform/win32/WholeFile.cpp
 )
 # Only DLLs that Windows always loads from the system folder (its KnownDLLs) are imported; any other is loaded at run
 # time from the system folder (platform/win32/SystemLibrary.h).
@@ -102,6 +103,7 @@ add_executable(win32_tests
     tests/win32/IniComparisonTest.cpp
     tests/win32/MediaPlayerTest.cpp
     tests/win32/PaintTest.cpp
+    tests/win32/SettingsFileTest.cpp
     tests/win32/DrivenTickTest.cpp
     tests/win32/TimerTest.cpp
     tests/win32/WallClockTest.cpp

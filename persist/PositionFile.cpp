@@ -10,7 +10,6 @@ namespace {
 // Each key name ends in a space that is part of it.
 constexpr wchar_t kLeftKey[] = L"З ліва ";
 constexpr wchar_t kTopKey[] = L"З гори ";
-constexpr int kNothingStored = -1;
 
 void CentreOnPrimaryScreen(TForm& form) {
     form.SetLeft((Screen.Width() - form.Width()) / 2);
@@ -30,8 +29,10 @@ std::wstring SettingsFilePath(const std::wstring& applicationName) {
 }
 
 void RestoreFormPosition(TForm& form, const std::wstring& settingsFile) {
-    TIniFile ini(settingsFile);
-    if (ini.ReadInteger(form.Name(), kLeftKey, kNothingStored) == kNothingStored) {
+    const TIniFile ini(settingsFile);
+    // Nothing stored is a left that is missing or not an integer. A stored -1 is a place like any other: a clock
+    // dragged one pixel over the left edge of the screen.
+    if (!IniTextInteger(ini.ReadString(form.Name(), kLeftKey, L""))) {
         CentreOnPrimaryScreen(form);
         return;
     }
@@ -48,4 +49,5 @@ void SaveFormPosition(const TForm& form, const std::wstring& settingsFile) {
     TIniFile ini(settingsFile);
     ini.WriteInteger(form.Name(), kLeftKey, form.Left());
     ini.WriteInteger(form.Name(), kTopKey, form.Top());
+    ini.UpdateFile();
 }

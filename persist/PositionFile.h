@@ -7,8 +7,8 @@
 // The settings file beside the executable: its folder, the application object's name (empty), ".INI".
 std::wstring SettingsFilePath(const std::wstring& applicationName);
 
-// Places the form where the settings file says, or centred on the primary screen when no position is stored or the
-// stored one would leave the whole window off every monitor.
+// Places the form where the settings file says, or centred on the primary screen when no position is stored (no left,
+// or one that is not an integer) or the stored one would leave the whole window off every monitor.
 void RestoreFormPosition(TForm& form, const std::wstring& settingsFile);
-// Stores the form's left, then its top.
+// Stores the form's left and top, both in one write of the file.
 void SaveFormPosition(const TForm& form, const std::wstring& settingsFile);

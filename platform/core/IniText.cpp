@@ -297,7 +297,7 @@ void IniText::Write(const std::wstring& section, const std::wstring& key, const 
     Insert(insertAt, std::move(line));
 }
 
-int IniTextToInteger(const std::wstring& text, int defaultValue) {
+std::optional<int> IniTextInteger(const std::wstring& text) {
     auto digitValue = [](wchar_t c, int base) {
         int v = c >= L'0' && c <= L'9'   ? c - L'0'
                 : c >= L'a' && c <= L'f' ? c - L'a' + 10
@@ -310,11 +310,11 @@ int IniTextToInteger(const std::wstring& text, int defaultValue) {
         for (size_t i = 2; i < text.size(); ++i) {
             const int digit = digitValue(text[i], 16);
             if (digit < 0) {
-                return defaultValue;
+                return std::nullopt;
             }
             value = value * 16 + static_cast<uint64_t>(digit);
             if (value > 0xFFFFFFFFull) {
-                return defaultValue;
+                return std::nullopt;
             }
         }
         return static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(value)));
@@ -325,22 +325,26 @@ int IniTextToInteger(const std::wstring& text, int defaultValue) {
         i = 1;
     }
     if (i == text.size()) {
-        return defaultValue;
+        return std::nullopt;
     }
     int64_t value = 0;
     for (; i < text.size(); ++i) {
         const int digit = digitValue(text[i], 10);
         if (digit < 0) {
-            return defaultValue;
+            return std::nullopt;
         }
         value = value * 10 + digit;
         if (value > 2147483648LL) {
-            return defaultValue;
+            return std::nullopt;
         }
     }
     value = negative ? -value : value;
     if (value > 2147483647LL || value < -2147483648LL) {
-        return defaultValue;
+        return std::nullopt;
     }
     return static_cast<int>(value);
+}
+
+int IniTextToInteger(const std::wstring& text, int defaultValue) {
+    return IniTextInteger(text).value_or(defaultValue);
 }

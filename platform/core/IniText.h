@@ -45,5 +45,7 @@ private:
 
 // Reads an integer value the way the settings file class does: a text of more than two characters that starts
 // with "0x" or "0X" is hexadecimal; otherwise an optionally signed decimal. Anything that is not a valid 32-bit
-// integer gives the default.
+// integer gives nothing.
+std::optional<int> IniTextInteger(const std::wstring& text);
+// The same, with a default for a text that is not an integer.
 int IniTextToInteger(const std::wstring& text, int defaultValue);

@@ -19,3 +19,11 @@ template <typename Handler> void RunHandler(Handler&& handler) noexcept {
         ReportCurrentException();
     }
 }
+
+// Runs an event handler whose errors nobody could see (the Windows session is ending): what it raises is let go.
+template <typename Handler> void RunHandlerUnreported(Handler&& handler) noexcept {
+    try {
+        handler();
+    } catch (...) {
+    }
+}

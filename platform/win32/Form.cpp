@@ -159,7 +159,9 @@ void TForm::DoDestroy() {
         return;
     }
     destroyHandled_ = true;
-    if (OnDestroy) {
+    if (OnDestroy && sessionEnding_) {
+        RunHandlerUnreported([&] { OnDestroy(this); });
+    } else if (OnDestroy) {
         RunHandler([&] { OnDestroy(this); });
     }
 }
@@ -320,12 +322,14 @@ void TForm::WallClockChanged() {
 }
 
 // The Windows session is ending and the process may be ended once this returns: do now what closing and destroying
-// the form would do, then leave the message loop.
+// the form would do, then leave the message loop. Nobody would see an error box now, and one would keep the session
+// from ending: what fails is let go, and what it would have written stays as it was.
 LRESULT TForm::WMEndSession(WPARAM ending) {
     if (ending) {
+        sessionEnding_ = true;
         TCloseAction action = TCloseAction::caHide;
         if (OnClose) {
-            RunHandler([&] { OnClose(this, action); });
+            RunHandlerUnreported([&] { OnClose(this, action); });
         }
         DoDestroy();
         Closed();

@@ -163,6 +163,7 @@ private:
     FormDesign design_;
     FormOwner owner_;
     bool destroyHandled_ = false;
+    bool sessionEnding_ = false;
     int dpi_ = 96;
     bool whollyVisible_ = true;
     bool highContrast_ = false;

@@ -1,18 +1,28 @@
 #pragma once
 
+#include "platform/core/IniText.h"
+
+#include <optional>
 #include <string>
 
-// A settings file in the initialization-file format, read afresh for every value and rewritten for every
-// change. Failing to write raises EIniFileException "Unable to write to <path>".
+// A settings file in the initialization-file format. It is read once, when the object is made (a file held for a
+// moment by another program is waited for); values are read and changed in memory, and UpdateFile puts the changed
+// text in place of the file's in one step, so that the file is never left half written.
 class TIniFile {
 public:
-    explicit TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {}
+    explicit TIniFile(std::wstring fileName);
 
-    std::wstring ReadString(const std::wstring& section, const std::wstring& key, const std::wstring& defaultValue);
-    int ReadInteger(const std::wstring& section, const std::wstring& key, int defaultValue);
+    std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const;
+    int ReadInteger(const std::wstring& section, const std::wstring& key, int defaultValue) const;
     void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
     void WriteInteger(const std::wstring& section, const std::wstring& key, int value);
+    // Writes the file with every change made. A file that could not be read when the object was made is not written
+    // (that would lose what else it holds). Failing raises EIniFileException "Unable to write to <path>".
+    void UpdateFile();
 
 private:
     std::wstring fileName_;
+    bool readable_;
+    IniText text_;
 };

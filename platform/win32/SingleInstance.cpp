@@ -1,6 +1,6 @@
 #include "platform/win32/SingleInstance.h"
 
-#include <windows.h>
+#include "platform/win32/Handles.h"
 
 #include <cstdint>
 
@@ -21,20 +21,42 @@ std::wstring UpperCase(const std::wstring& text) {
 }
 
 std::wstring ImageOf(DWORD processId) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (process == nullptr) {
+    const UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) {
         return {};
     }
     std::wstring path(32768, L'\0');
     DWORD length = static_cast<DWORD>(path.size());
-    const bool found = QueryFullProcessImageNameW(process, 0, path.data(), &length) != FALSE;
-    CloseHandle(process);
+    const bool found = QueryFullProcessImageNameW(process.Get(), 0, path.data(), &length) != FALSE;
     path.resize(found ? length : 0);
     return path;
 }
 
+std::wstring HexDigits(uint64_t value, int count) {
+    std::wstring digits(static_cast<size_t>(count), L'0');
+    for (int i = count - 1; i >= 0; --i, value >>= 4) {
+        digits[static_cast<size_t>(i)] = L"0123456789abcdef"[value & 0xF];
+    }
+    return digits;
+}
+
+// What names an executable file by whatever path it is reached (its 8.3 name, another drive letter mapped to its
+// folder, a symbolic link): its volume's serial number and its index on that volume; where Windows cannot tell those,
+// its full path without regard to case.
+std::wstring ExecutableKey(const std::wstring& path) {
+    const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file && GetFileInformationByHandle(file.Get(), &information)) {
+        return L"file " + HexDigits(information.dwVolumeSerialNumber, 8) + L" " +
+               HexDigits((uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 16);
+    }
+    return L"path " + UpperCase(path);
+}
+
 struct Search {
-    std::wstring executable; // upper case
+    std::wstring executable; // its key
     const wchar_t* windowClass;
     HWND found = nullptr;
 };
@@ -46,7 +68,7 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId == GetCurrentProcessId() || !IsWindowVisible(window) ||
-        lstrcmpW(className, search.windowClass) != 0 || UpperCase(ImageOf(processId)) != search.executable) {
+        lstrcmpW(className, search.windowClass) != 0 || ExecutableKey(ImageOf(processId)) != search.executable) {
         return TRUE;
     }
     // A window that does not answer is not a running clock: its process may have crashed and not yet ended.
@@ -60,7 +82,7 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
 
 // The window of the class shown by another process of the executable, brought to the front; false when none shows.
 bool BringRunningToFront(const std::wstring& executablePath, const wchar_t* windowClass) {
-    Search search{UpperCase(executablePath), windowClass};
+    Search search{ExecutableKey(executablePath), windowClass};
     EnumWindows(FindWindowOfExecutable, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) {
         return false;
@@ -75,16 +97,12 @@ bool BringRunningToFront(const std::wstring& executablePath, const wchar_t* wind
 } // namespace
 
 std::wstring SingleInstanceName(const std::wstring& executablePath) {
-    // A name cannot hold the path's backslashes, nor be as long as a path may be: its FNV-1a hash stands for it.
+    // A name cannot hold a path's backslashes, nor be as long as a path may be: the key's FNV-1a hash stands for it.
     uint64_t hash = 14695981039346656037ull;
-    for (const wchar_t c : UpperCase(executablePath)) {
+    for (const wchar_t c : ExecutableKey(executablePath)) {
         hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
     }
-    wchar_t digits[17] = {};
-    for (int i = 15; i >= 0; --i, hash >>= 4) {
-        digits[i] = L"0123456789abcdef"[hash & 0xF];
-    }
-    return std::wstring(L"Local\\Lumvar.Clock.") + digits;
+    return L"Local\\Lumvar.Clock." + HexDigits(hash, 16);
 }
 
 bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass) {

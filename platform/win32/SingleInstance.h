@@ -2,9 +2,11 @@
 
 #include <string>
 
-// One running program per executable file in a Windows session. The first process of an executable takes a mark named
-// after the executable's full path (without regard to case) and holds it while it runs; a copy in another folder is
-// another program with a mark of its own. A mark whose holder has ended, however it ended, is taken over.
+// One running program per executable file in a Windows session, by whatever path it was started (another case of its
+// letters, its 8.3 name, another drive letter mapped to its folder, a symbolic link). The first process of an
+// executable takes a mark named after the file's identity (its volume and its index there) and holds it while it runs;
+// a copy in another folder is another program with a mark of its own. A mark whose holder has ended, however it
+// ended, is taken over.
 //
 // Takes the mark for this process and returns true, or, while a process of the same executable holds it, brings that
 // process's window of the class given to the front and returns false. A holder that shows no such window that answers
@@ -12,6 +14,5 @@
 // needed to run.
 bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass);
 
-// The name of the mark for an executable's path: in the session's namespace, the same for every way of writing the
-// path's letters.
+// The name of the mark for an executable's path: in the session's namespace, the same for every path to the file.
 std::wstring SingleInstanceName(const std::wstring& executablePath);

@@ -418,6 +418,14 @@ int main(int argc, char** argv) {
         return PrintEvents(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)),
                            static_cast<DWORD>(std::strtoul(argv[3], nullptr, 0)));
     }
+    if (command == "short-path" && argc == 3) {
+        wchar_t shortPath[MAX_PATH] = {};
+        if (GetShortPathNameW(WideArgument(2).c_str(), shortPath, MAX_PATH) == 0) {
+            return 1;
+        }
+        std::printf("%ls\n", shortPath);
+        return 0;
+    }
     if (command == "acp") {
         std::printf("%u\n", GetACP());
         return 0;

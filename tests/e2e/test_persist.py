@@ -1,5 +1,11 @@
 """What the clock remembers, read back from the real registry and the real bytes of its settings file."""
+import collections
+import ctypes
 import os
+import select
+import signal
+import struct
+import time
 
 import bed
 
@@ -11,6 +17,36 @@ WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x10, 0x11, 0x16
 
 def settings_bytes(left, top):
     return b"[Form1]\r\n" + LEFT_KEY + b"=" + str(left).encode() + b"\r\n" + TOP_KEY + b"=" + str(top).encode() + b"\r\n"
+
+
+class FolderWatch:
+    """The changes to a folder's files, as Linux's inotify tells them the moment they happen."""
+    IN_MODIFY, IN_CLOSE_WRITE, IN_MOVED_TO, IN_CREATE, IN_DELETE = 0x2, 0x8, 0x80, 0x100, 0x200
+
+    def __init__(self, folder):
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = self._libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        mask = self.IN_MODIFY | self.IN_CLOSE_WRITE | self.IN_MOVED_TO | self.IN_CREATE | self.IN_DELETE
+        if self._fd < 0 or self._libc.inotify_add_watch(self._fd, folder.encode(), mask) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        os.close(self._fd)
+
+    def wait_first(self, timeout):
+        """Waits for the first change and returns the names it touched."""
+        ready, _, _ = select.select([self._fd], [], [], timeout)
+        if not ready:
+            raise AssertionError("timed out after %.1f s waiting for a change in the folder" % timeout)
+        data, names = os.read(self._fd, 65536), []
+        while data:
+            _, _, _, length = struct.unpack_from("iIII", data)
+            names.append(data[16:16 + length].rstrip(b"\0").decode())
+            data = data[16 + length:]
+        return names
 
 
 def quoted_path(exe):
@@ -57,7 +93,8 @@ class PositionTest(PersistTestCase):
     def test_stored_positions(self):
         centred = bed.centred_position()
         cases = [
-            ("a stored left of -1 means nothing stored", b"-1", b"50", centred),
+            ("a stored left of -1 is a place", b"-1", b"50", (-1, 50)),
+            ("no left stored", None, b"50", centred),
             ("hexadecimal left", b"0x20", b"40", (32, 40)),
             ("left not a number", b"abc", b"60", centred),
             ("top not a number keeps the design top", b"100", b"zz", (100, 112)),
@@ -66,7 +103,8 @@ class PositionTest(PersistTestCase):
             ("partly visible: used unchanged", b"-100", b"-50", (-100, -50)),
         ]
         for name, left, top, expected in cases:
-            self.write_settings(b"[Form1]\r\n" + LEFT_KEY + b"=" + left + b"\r\n" + TOP_KEY + b"=" + top + b"\r\n")
+            left_line = b"" if left is None else LEFT_KEY + b"=" + left + b"\r\n"
+            self.write_settings(b"[Form1]\r\n" + left_line + TOP_KEY + b"=" + top + b"\r\n")
             clock = self.started()
             self.assertEqual(clock.position(), expected, name)
             clock.kill()
@@ -100,6 +138,70 @@ class PositionTest(PersistTestCase):
             self.assertEqual(clock.wait_exit(), 0)
 
 
+class SaveCutShortTest(PersistTestCase):
+    """Whatever ends the clock while it saves (a crash, the task manager, a power cut), its settings file is the old one
+    or the new one, byte for byte: never empty, never half written."""
+
+    def move(self, clock, to):
+        bed.probe("move", clock.hwnd, *to)
+        bed.wait_until(lambda: clock.position() == to, 10, what="the clock at %s" % (to,))
+
+    def test_killed_at_many_moments_of_its_close_the_file_is_the_old_one_or_the_new_one(self):
+        theirs = b"; the user's own\r\n[Other]\r\nkeep=\xEF\xF0\xE8\r\n"
+        # A large file keeps the clock writing for longer: a wider window to be killed in.
+        large = theirs + b"".join(b"line%06d=%s\r\n" % (n, b"x" * 50) for n in range(50000))
+        outcomes = collections.Counter()
+        for size, user_lines in (("small", theirs), ("large", large)):
+            for n, delay in enumerate((0, 0.0005, 0.001, 0.002, 0.005, 0.01, 0.02)):
+                old = settings_bytes(100, 100) + user_lines
+                self.write_settings(old)
+                clock = self.started()
+                to = (120 + n, 110)
+                self.move(clock, to)
+                new = settings_bytes(*to) + user_lines
+                with FolderWatch(os.path.dirname(self.ini)) as watch:
+                    bed.post(clock.hwnd, WM_CLOSE)
+                    watch.wait_first(30)
+                    until = time.perf_counter() + delay
+                    while time.perf_counter() < until:
+                        pass
+                    os.kill(clock.process.pid, signal.SIGKILL)
+                clock.process.wait()
+                after = self.settings()
+                what = "%s file, killed %.1f ms after its save began: %d bytes" % (size, delay * 1000, len(after))
+                self.assertTrue(after in (old, new), what)
+                outcomes[size, "new" if after == new else "old"] += 1
+        print("outcomes:", dict(outcomes))
+        self.assertGreater(outcomes["large", "old"], 0, "some of the kills fell inside a save")
+
+    def test_a_settings_file_that_is_a_symbolic_link_has_its_target_replaced(self):
+        elsewhere = os.path.join(bed.BED_DIR, "installs", "settings elsewhere")
+        os.makedirs(elsewhere, exist_ok=True)
+        target = os.path.join(elsewhere, "clock.ini")
+        with open(target, "wb") as f:
+            f.write(settings_bytes(100, 100))
+        os.symlink(target, self.ini)
+        clock = self.started()
+        self.assertEqual(clock.position(), (100, 100))
+        self.move(clock, (150, 120))
+        bed.post(clock.hwnd, WM_CLOSE)
+        self.assertEqual(clock.wait_exit(), 0)
+        self.assertTrue(os.path.islink(self.ini), "still a link")
+        self.assertEqual(self.settings(), settings_bytes(150, 120))
+
+    def test_at_session_end_a_file_that_cannot_be_written_holds_nothing_up(self):
+        old = settings_bytes(100, 100)
+        self.write_settings(old)
+        os.chmod(self.ini, 0o444)  # read-only to Windows
+        clock = self.started()
+        self.move(clock, (150, 120))
+        bed.send(clock.hwnd, WM_QUERYENDSESSION, 0, 0)
+        bed.send(clock.hwnd, WM_ENDSESSION, 1, 0)  # returns at once: no box waits for an answer nobody gives
+        self.assertEqual(bed.message_boxes(), [])
+        self.assertEqual(clock.wait_exit(), 0)
+        self.assertEqual(self.settings(), old)
+
+
 class OneClockTest(PersistTestCase):
     """One clock per executable: a second start of the same file, however its path's letters are written, ends at once
     and leaves the running clock alone; a copy in another folder is a clock of its own."""
@@ -124,6 +226,20 @@ class OneClockTest(PersistTestCase):
         self.assertEqual(first.wait_exit(), 0)
         self.assertEqual(self.settings(), settings_bytes(*at), "the running clock's position, written when it closed")
         self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)))
+
+    def test_a_second_start_by_another_path_to_the_same_file_ends_with_0(self):
+        first = self.started()
+        folder = os.path.dirname(self.exe)
+        linked = folder + " linked"
+        if os.path.lexists(linked):
+            os.remove(linked)
+        os.symlink(folder, linked)
+        self.assertEqual(bed.run_status(["wine", os.path.join(linked, "Project1.exe")])[0], 0,
+                         "through a symbolic link to its folder")
+        short = bed.probe("short-path", bed.wine_path(self.exe)).strip()
+        self.assertNotEqual(short.upper(), bed.wine_path(self.exe).upper(), "Wine makes an 8.3 name for the folder")
+        self.assertEqual(bed.run_status(["wine", short])[0], 0, "through its 8.3 name " + short)
+        self.assertEqual([w["hwnd"] for w in self.visible_clocks()], [first.hwnd])
 
     def test_a_mark_left_behind_does_not_keep_a_clock_from_starting(self):
         # A handle to the clock's one-clock mark held open elsewhere, as by a clock that crashed and has not yet ended.

@@ -301,6 +301,7 @@ TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
         TIniFile ours(oursWritten);
         ours.WriteString(L"Form1", L"З ліва ", L"293");
         ours.WriteString(L"Form1", L"З гори ", L"112");
+        ours.UpdateFile();
         WritePrivateProfileStringW(L"Form1", L"З ліва ", L"293", systemWritten.c_str());
         WritePrivateProfileStringW(L"Form1", L"З гори ", L"112", systemWritten.c_str());
         WritePrivateProfileStringW(nullptr, nullptr, nullptr, systemWritten.c_str()); // flush the system's cache

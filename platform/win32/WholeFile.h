@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// A small file read and written whole, so that whatever ends the program, the file is either as it was or as it was
+// to become, never empty or half written.
+//
+// Another program may hold the file for a moment (a virus scanner, a sync client, an editor saving): a sharing or
+// lock violation, or access denied while the file is not read-only, is tried again for about two seconds before it
+// counts as a failure.
+
+// The file's bytes; empty for a file that does not exist; nothing when it exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::wstring& path);
+
+// Puts the bytes in place of the file's in one step: they are written to a new file beside it (beside the file a
+// symbolic link points to), flushed to the disk, and the new file is then renamed onto the old one and given its
+// attributes (a hidden file stays hidden). Where no new file can be made beside it, or the file has other hard links
+// that must go on naming it, the file is written over in place, in one write. A read-only file is not written. False
+// when the file could not be written; the error is then the thread's last error, and the file is as it was.
+[[nodiscard]] bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes);

@@ -1,0 +1,231 @@
+// The settings file is put in place whole or not at all: each step of the save made to fail in turn (through this
+// program's imports of the calls) leaves the old file and the same error as ever; a file another
+// program holds for a moment is waited for; hidden, read-only and hard-linked files are each treated as Windows users
+// expect.
+#include "ImportPatch.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/win32/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::wstring TestFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"settings-file-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\";
+}
+
+void Store(const std::wstring& path, const std::string& bytes) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// The file's bytes, or "(none)" when there is no such file.
+std::string Load(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return "(none)";
+    }
+    std::string bytes(1 << 16, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+const std::string kOld =
+    "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =10\r\n\xC7 \xE3\xEE\xF0\xE8 =20\r\n[Other]\r\nkeep=1\r\n";
+const std::string kNew =
+    "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n[Other]\r\nkeep=1\r\n";
+
+// Saves a position the way the clock does at close: the error it raises, or "no error".
+std::wstring SavePosition(const std::wstring& path) {
+    try {
+        TIniFile ini(path);
+        ini.WriteInteger(L"Form1", L"З ліва ", -1);
+        ini.WriteInteger(L"Form1", L"З гори ", 300);
+        ini.UpdateFile();
+    } catch (const EIniFileException& error) {
+        return error.Message();
+    }
+    return L"no error";
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = folder_ + L"settings.ini";
+        Store(path_, kOld);
+        DeleteFileW((path_ + L".new").c_str());
+    }
+    void TearDown() override {
+        SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path_.c_str());
+        DeleteFileW((path_ + L".new").c_str());
+    }
+    std::wstring Failure() const { return L"Unable to write to " + path_; }
+
+    const std::wstring folder_ = TestFolder();
+    std::wstring path_;
+};
+
+// Stand-ins that fail as Windows does. Only writes to files on the disk fail: the test's own output goes on.
+BOOL WINAPI WriteFileOnFullDisk(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return LookupPatch::Real<decltype(&WriteFile)>(L"kernel32.dll", "WriteFile")(file, data, size, written, overlapped);
+}
+
+BOOL WINAPI FlushFileBuffersFailing(HANDLE) {
+    SetLastError(ERROR_IO_DEVICE);
+    return FALSE;
+}
+
+// As when another program holds the old file open without letting it be deleted.
+BOOL WINAPI MoveFileExWOldFileHeld(LPCWSTR, LPCWSTR, DWORD) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+}
+
+TEST_F(SettingsFile, EachFailingStepOfTheSaveLeavesTheOldFileAndReportsAsEver) {
+    struct Case {
+        const char* call;
+        void* standIn;
+    };
+    const Case cases[] = {
+        {"WriteFile", reinterpret_cast<void*>(&WriteFileOnFullDisk)},
+        {"FlushFileBuffers", reinterpret_cast<void*>(&FlushFileBuffersFailing)},
+        {"MoveFileExW", reinterpret_cast<void*>(&MoveFileExWOldFileHeld)}, // held past the time waited
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        Store(path_, kOld);
+        {
+            ImportPatch fail(c.call, c.standIn);
+            ASSERT_TRUE(fail.Found());
+            EXPECT_EQ(SavePosition(path_), Failure());
+        }
+        EXPECT_EQ(Load(path_), kOld);
+        EXPECT_EQ(Load(path_ + L".new"), "(none)") << "nothing left beside it";
+    }
+    EXPECT_EQ(SavePosition(path_), L"no error") << "once Windows lets it";
+    EXPECT_EQ(Load(path_), kNew);
+}
+
+// A file with no file of that name yet: made whole under its own name.
+TEST_F(SettingsFile, AFirstSaveMakesTheFileWhole) {
+    DeleteFileW(path_.c_str());
+    EXPECT_EQ(SavePosition(path_), L"no error");
+    EXPECT_EQ(Load(path_), "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n");
+    EXPECT_EQ(Load(path_ + L".new"), "(none)");
+}
+
+// The lock of another program is let go while the clock waits: on the first pause of its wait.
+HANDLE heldFile = INVALID_HANDLE_VALUE;
+int pauses = 0;
+VOID WINAPI SleepLettingGo(DWORD milliseconds) {
+    ++pauses;
+    if (heldFile != INVALID_HANDLE_VALUE) {
+        CloseHandle(heldFile);
+        heldFile = INVALID_HANDLE_VALUE;
+    }
+    LookupPatch::Real<decltype(&Sleep)>(L"kernel32.dll", "Sleep")(milliseconds);
+}
+
+TEST_F(SettingsFile, AFileHeldForAMomentByAnotherProgramIsReadAndWrittenOnceLetGo) {
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "writing" : "reading");
+        Store(path_, kOld);
+        std::optional<TIniFile> ini;
+        if (writing) {
+            ini.emplace(path_);
+        }
+        heldFile = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr); // no sharing at all
+        ASSERT_NE(heldFile, INVALID_HANDLE_VALUE);
+        pauses = 0;
+        ImportPatch pause("Sleep", reinterpret_cast<void*>(&SleepLettingGo));
+        ASSERT_TRUE(pause.Found());
+        if (writing) {
+            ini->WriteInteger(L"Form1", L"З ліва ", -1);
+            ini->WriteInteger(L"Form1", L"З гори ", 300);
+            EXPECT_NO_THROW(ini->UpdateFile());
+            EXPECT_EQ(Load(path_), kNew);
+        } else {
+            EXPECT_EQ(TIniFile(path_).ReadInteger(L"Form1", L"З гори ", 0), 20);
+        }
+        EXPECT_GE(pauses, 1) << "the file was held when first tried";
+        if (heldFile != INVALID_HANDLE_VALUE) {
+            CloseHandle(heldFile);
+            heldFile = INVALID_HANDLE_VALUE;
+        }
+    }
+}
+
+TEST_F(SettingsFile, AHiddenFileIsSavedAndStaysHidden) {
+    ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(SavePosition(path_), L"no error");
+    EXPECT_EQ(Load(path_), kNew);
+    EXPECT_TRUE(GetFileAttributesW(path_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(SettingsFile, AReadOnlyFileIsNotWritten) {
+    ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(SavePosition(path_), Failure());
+    EXPECT_EQ(Load(path_), kOld);
+    EXPECT_EQ(Load(path_ + L".new"), "(none)");
+}
+
+TEST_F(SettingsFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesIt) {
+    const std::wstring other = folder_ + L"other name.ini";
+    DeleteFileW(other.c_str());
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), path_.c_str(), nullptr));
+    EXPECT_EQ(SavePosition(path_), L"no error");
+    EXPECT_EQ(Load(path_), kNew);
+    EXPECT_EQ(Load(other), kNew);
+    DeleteFileW(other.c_str());
+}
+
+// A folder where the file may be changed but no new file made in it.
+HANDLE WINAPI CreateFileWWithoutNewFiles(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                         DWORD disposition, DWORD flags, HANDLE templateFile) {
+    if (disposition != OPEN_EXISTING) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return LookupPatch::Real<decltype(&CreateFileW)>(L"kernel32.dll", "CreateFileW")(name, access, share, security,
+                                                                                     disposition, flags, templateFile);
+}
+
+TEST_F(SettingsFile, InAFolderThatTakesNoNewFilesTheFileIsWrittenInPlace) {
+    ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    {
+        ImportPatch noNewFiles("CreateFileW", reinterpret_cast<void*>(&CreateFileWWithoutNewFiles));
+        ASSERT_TRUE(noNewFiles.Found());
+        EXPECT_EQ(SavePosition(path_), L"no error");
+        EXPECT_EQ(Load(path_), kNew);
+        EXPECT_TRUE(GetFileAttributesW(path_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+        SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path_.c_str());
+        EXPECT_EQ(SavePosition(path_), Failure()) << "without the file, nothing can be written";
+    }
+    Store(path_, kOld);
+    EXPECT_EQ(SavePosition(path_), L"no error") << "once new files may be made";
+    EXPECT_EQ(Load(path_), kNew);
+}
+
+} // namespace
