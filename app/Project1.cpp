@@ -3,7 +3,7 @@
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
-#include "ui/Unit1.h"
+#include "ui/ClockForm.h"
 
 #include <cstdlib>
 
@@ -16,7 +16,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         Application.Initialize();
         Application.SetTitle(L"Час - Лумвар");
-        Application.CreateForm(Form1);
+        ClockForm* clock = nullptr;
+        Application.CreateForm(clock);
         Application.Run();
     } catch (const Exception& error) {
         return Application.ShowStartupFailure(error);

@@ -5,21 +5,22 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 
 add_library(platform_win32 STATIC
+    platform/win32/AccessibleObject.cpp
     platform/win32/Application.cpp
     platform/win32/ControlPaint.cpp
     platform/win32/Dpi.cpp
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
     platform/win32/Form.cpp
-    platform/win32/FormAccessible.cpp
     platform/win32/FormDesktop.cpp
     platform/win32/FormInput.cpp
     platform/win32/FormScreenReader.cpp
     platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
+    platform/win32/Layout.cpp
     platform/win32/LocaleSettings.cpp
     platform/win32/MediaPlayer.cpp
-    platform/win32/MenuController.cpp
+    platform/win32/MenuPainter.cpp
     platform/win32/MenuPopup.cpp
     platform/win32/Monitors.cpp
     platform/win32/MoveLoop.cpp
@@ -40,7 +41,7 @@ target_link_libraries(platform_win32 PUBLIC platform_core user32 gdi32 advapi32)
 add_library(persist STATIC persist/Autostart.cpp persist/PositionFile.cpp)
 target_link_libraries(persist PUBLIC platform_win32)
 
-target_sources(ui PRIVATE ui/Unit1.cpp ui/Unit1Design.cpp)
+target_sources(ui PRIVATE ui/ClockForm.cpp ui/ClockFormDesign.cpp)
 target_link_libraries(ui PUBLIC persist platform_win32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds

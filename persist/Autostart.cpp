@@ -9,7 +9,6 @@ constexpr wchar_t kValueName[] = L"Zeltavik";
 
 std::optional<bool> ReadAutostart() {
     TRegistry registry(KEY_READ);
-    registry.RootKey = HKEY_CURRENT_USER;
     std::optional<bool> on;
     if (registry.OpenKey(kRunKey, false)) {
         on = registry.ValueExists(kValueName);
@@ -24,7 +23,6 @@ void WriteAutostart(bool on, const std::wstring& executablePath) {
 }
 
 void WriteAutostart(TRegistry& registry, bool on, const std::wstring& executablePath) {
-    registry.RootKey = HKEY_CURRENT_USER;
     if (registry.OpenKey(kRunKey, false)) {
         if (on) {
             registry.WriteString(kValueName, L"\"" + executablePath + L"\"");

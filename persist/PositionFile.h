@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The settings file beside the executable: its folder, the application object's name (empty), ".INI".
-std::wstring SettingsFilePath(const std::wstring& applicationName);
+// The settings file beside the executable: ".INI" in its folder.
+std::wstring SettingsFilePath();
 
 // Places the form where the settings file says, or centred on the primary screen when no position is stored (no left,
 // or one that is not an integer) or the stored one would leave the whole window off every monitor.

@@ -2,9 +2,10 @@
 
 #include "platform/core/Menus.h"
 
-// The context menu's items as designed: autostart check item, separator, "Закрити", separator, credits.
-void DesignContextMenu(TPopupMenu& menu, TMenuItem& N1, TMenuItem& N2, TMenuItem& N3, TMenuItem& N4, TMenuItem& N5,
-                       TImageList& images);
+// The context menu's items as designed, from the top: the autostart check item, a separator, "Закрити", a separator,
+// the credits line.
+void DesignContextMenu(TPopupMenu& menu, TMenuItem& autostart, TMenuItem& autostartSeparator, TMenuItem& close,
+                       TMenuItem& creditsSeparator, TMenuItem& credits, TImageList& images);
 
 // The picture of the autostart item: a ticked box while checked, an empty one while not.
 inline int AutostartImageIndex(bool checked) {

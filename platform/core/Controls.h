@@ -94,11 +94,8 @@ public:
     bool Stretch = false;
 };
 
-enum class TGaugeKind { gkNeedle };
-
 class TGauge : public TControl {
 public:
-    TGaugeKind Kind = TGaugeKind::gkNeedle;
     int MinValue = 0;
     int MaxValue = 100;
     TColor BackColor = clWhite;

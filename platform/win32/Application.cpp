@@ -50,31 +50,10 @@ void TApplication::SetTitle(const std::wstring& title) {
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-    TForm& created = *form;
-    forms_.push_back(std::move(form));
-    if (mainForm_ == nullptr) {
-        mainForm_ = &created;
-    }
-    try {
-        created.CreateWindowFor(FormOwner{window_.Handle(), [this](TForm& closed) { FormClosed(closed); }});
-        created.Loaded();
-    } catch (...) {
-        // A form that cannot finish loading never existed: no handler of it runs.
-        if (mainForm_ == &created) {
-            mainForm_ = nullptr;
-        }
-        forms_.pop_back();
-        throw;
-    }
-    created.DoCreate();
-}
-
-void TApplication::FormClosed(TForm& form) {
-    if (&form == mainForm_) {
-        Terminate();
-    } else {
-        ShowWindow(form.Handle(), SW_HIDE);
-    }
+    form->CreateWindowFor(FormOwner{window_.Handle(), [](TForm&) { PostQuitMessage(0); }});
+    form->Loaded(); // a form that cannot finish loading never existed: no handler of it runs
+    mainForm_ = std::move(form);
+    mainForm_->DoCreate();
 }
 
 void TApplication::Run() {
@@ -86,26 +65,14 @@ void TApplication::Run() {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-    }
-    DestroyForms();
-}
-
-void TApplication::Terminate() {
-    PostQuitMessage(0);
-}
-
-void TApplication::DestroyForms() noexcept {
-    while (!forms_.empty()) {
-        forms_.back()->DoDestroy();
-        if (mainForm_ == forms_.back().get()) {
-            mainForm_ = nullptr;
-        }
-        forms_.pop_back();
+        mainForm_->DoDestroy();
+        mainForm_.reset();
     }
 }
 
 void TApplication::ShowException(const Exception& error) {
-    HWND owner = mainForm_ != nullptr && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : window_.Handle();
+    const HWND owner =
+        mainForm_ != nullptr && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : window_.Handle();
     MessageBoxW(owner, WithFullStop(error.Message()).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -6,30 +6,26 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-// The application object: its own top-level window (which carries the title, owns every form and is never
-// shown, so the program has no taskbar button), the forms, the message loop and the error boxes.
+// The application object: its own top-level window (which carries the title, owns the program's one form and is never
+// shown, so the program has no taskbar button), that form, the message loop and the error boxes.
 class TApplication {
 public:
-    std::wstring Name; // component name; never set, so it stays empty
-
     // Creates the application's window and makes the error box the reporting point for handler errors.
     void Initialize();
     void SetTitle(const std::wstring& title);
     HWND Handle() const { return window_.Handle(); }
 
-    // Creates a form: its window, its components' loading step (which may fail and end start-up), then its
-    // create handler. The first form created becomes the main form.
+    // Creates the program's form: its window, its components' loading step (which may fail and end start-up), then its
+    // create handler.
     template <typename Form> void CreateForm(Form*& reference) {
         auto form = std::make_unique<Form>();
         reference = form.get();
         AdoptForm(std::move(form));
     }
 
-    // Shows the main form and runs the message loop until the main form has closed; then destroys the forms.
+    // Shows the form and runs the message loop until the form has closed; then destroys it.
     void Run();
-    void Terminate();
 
     // The standard error box: the message, captioned with the title, an error icon and an OK button.
     void ShowException(const Exception& error);
@@ -43,13 +39,10 @@ private:
     };
 
     void AdoptForm(std::unique_ptr<TForm> form);
-    void FormClosed(TForm& form);
-    void DestroyForms() noexcept;
 
     std::wstring title_;
     OwnerWindow window_;
-    std::vector<std::unique_ptr<TForm>> forms_;
-    TForm* mainForm_ = nullptr;
+    std::unique_ptr<TForm> mainForm_;
 };
 
 extern TApplication Application;

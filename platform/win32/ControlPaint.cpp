@@ -1,5 +1,7 @@
 #include "platform/win32/ControlPaint.h"
 
+#include "platform/win32/Layout.h"
+
 #include "platform/core/Formatting.h"
 #include "platform/core/GaugeGeometry.h"
 #include "platform/core/Scale.h"
@@ -23,9 +25,8 @@ bool IsFaceInstalled(const std::wstring& face) {
     query.lfCharSet = DEFAULT_CHARSET;
     face.copy(query.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
+    const ScreenDc screen;
+    EnumFontFamiliesExW(screen.Get(), &query, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 
@@ -85,16 +86,6 @@ struct PixelBitmap {
 };
 
 } // namespace
-
-RECT ScaledBounds(const TControl& control, int dpi) {
-    const int left = ScaleToDpi(control.Left, dpi);
-    const int top = ScaleToDpi(control.Top, dpi);
-    // A picture that is not stretched keeps its rows: each becomes a band of whole pixels.
-    const auto* image = dynamic_cast<const TImage*>(&control);
-    const int height =
-        image != nullptr && !image->Stretch ? image->Height * LineWidthAtDpi(dpi) : ScaleToDpi(control.Height, dpi);
-    return {left, top, left + ScaleToDpi(control.Width, dpi), top + height};
-}
 
 UniqueGdiObject RenderPicture(HDC compatibleWith, int width, int height, const TPicture& picture) {
     PixelBitmap drawn(compatibleWith, width, height);

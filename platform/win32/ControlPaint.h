@@ -9,10 +9,6 @@
 #include <memory>
 #include <string>
 
-// A control's bounds in pixels at a screen resolution (its design bounds are at 96 DPI). A picture that is not
-// stretched is as many bands high as it has rows.
-RECT ScaledBounds(const TControl& control, int dpi);
-
 // Paints windowless controls at a screen resolution. Keeps the fonts, brushes and pens it has made and the pictures
 // it has drawn until it is destroyed, so that painting a tick makes no GDI object. One that cannot be made raises
 // EOSError (and nothing is kept for it).

@@ -1,12 +1,12 @@
 #include "platform/win32/Dpi.h"
 
 #include "platform/core/Scale.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/SystemLibrary.h"
 
 int SystemDpi() noexcept {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : kDesignDpi;
-    ReleaseDC(nullptr, screen);
+    const ScreenDc screen;
+    const int dpi = screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : kDesignDpi;
     return dpi > 0 ? dpi : kDesignDpi;
 }
 

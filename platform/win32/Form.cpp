@@ -1,12 +1,14 @@
-// The form: its window, size and resolution, lifecycle, painting, and the table of the messages it answers. Its input
-// (mouse, move, context menu, hints) is in FormInput.cpp, what it does about the desktop around it (monitors,
-// taskbar, display, session, high contrast) in FormDesktop.cpp, what it tells a screen reader in FormScreenReader.cpp.
 #include "platform/win32/Form.h"
 
 #include "platform/core/Scale.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorReport.h"
+#include "platform/win32/Layout.h"
+#include "platform/win32/Monitors.h"
+#include "platform/win32/MoveLoop.h"
 #include "platform/win32/OSError.h"
+
+#include <windowsx.h>
 
 namespace {
 
@@ -30,16 +32,18 @@ private:
 
 } // namespace
 
-TForm::TForm(const FormDesign& design) : design_(design) {}
+TForm::TForm(const FormDesign& design)
+    : design_(design), desktop_(FormDesktop::Listener{[this] { WallClockChanged(); }, [this] { FollowContrast(); },
+                                                      [this] { RepaintAll(); }}) {}
 
 const wchar_t* TForm::WindowClassName() {
     return kFormWindowClass;
 }
 
 TForm::~TForm() {
-    hints_.Destroy();
-    screen_.Stop();
-    accessibility_.End();
+    input_.Hints().Destroy();
+    desktop_.Stop();
+    screenReader_.End();
     DestroyHandle();
 }
 
@@ -57,12 +61,11 @@ void TForm::CreateWindowFor(FormOwner owner) {
     CreateHandle(WindowClass{kFormWindowClass, CS_DBLCLKS, design_.IconResource, true}, exStyle,
                  design_.Caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, design_.Left, design_.Top,
                  ScaleToDpi(design_.ClientWidth, dpi_), ScaleToDpi(design_.ClientHeight, dpi_), owner_.Window);
-    highContrast_ = HighContrastOn();
-    painter_.SetHighContrast(highContrast_);
+    desktop_.Start(Handle(), design_.StayOnTop);
+    screenReader_.Start(Handle());
+    painter_.SetHighContrast(desktop_.HighContrast());
     SetOpacity();
     FollowMonitorDpi();
-    screen_.Start(Handle());
-    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
 void TForm::FollowMonitorDpi() {
@@ -83,31 +86,25 @@ void TForm::ApplyDpi(int dpi, const RECT* suggested) {
         SetWindowPos(Handle(), nullptr, 0, 0, ScaleToDpi(design_.ClientWidth, dpi_),
                      ScaleToDpi(design_.ClientHeight, dpi_), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    hints_.Place(Handle(), dpi_);
+    input_.Hints().Place(Handle(), dpi_);
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 int TForm::Left() const {
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    return r.left;
+    return WindowRect(Handle()).left;
 }
 
 int TForm::Top() const {
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    return r.top;
+    return WindowRect(Handle()).top;
 }
 
 int TForm::Width() const {
-    RECT r{};
-    GetWindowRect(Handle(), &r);
+    const RECT r = WindowRect(Handle());
     return r.right - r.left;
 }
 
 int TForm::Height() const {
-    RECT r{};
-    GetWindowRect(Handle(), &r);
+    const RECT r = WindowRect(Handle());
     return r.bottom - r.top;
 }
 
@@ -117,6 +114,16 @@ void TForm::SetLeft(int left) {
 
 void TForm::SetTop(int top) {
     SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetPopupMenu(TPopupMenu& menu, TMenuPainter& painter) {
+    input_.Menu = &menu;
+    input_.MenuPainter = &painter;
+}
+
+void TForm::SetAccessible(TAccessibleRole role, std::function<std::wstring()> value) {
+    screenReader_.Role = role;
+    screenReader_.Value = std::move(value);
 }
 
 void TForm::InsertControl(TControl& control) {
@@ -129,9 +136,9 @@ void TForm::ControlChanged(const TControl& control, TControlChange change) {
         return;
     }
     if (control.AnnounceChanges) {
-        Announce(control, change); // also while nobody can see the screen: one who listens need not see it
+        screenReader_.Announce(control, change); // also while nobody can see the screen: one who listens need not
     }
-    if (screen_.Seen()) { // otherwise repainted whole when the screen is seen again
+    if (desktop_.Seen()) { // otherwise repainted whole when the screen is seen again
         const RECT bounds = ScaledBounds(control, dpi_);
         InvalidateRect(Handle(), &bounds, FALSE);
     }
@@ -139,19 +146,29 @@ void TForm::ControlChanged(const TControl& control, TControlChange change) {
 
 void TForm::Loaded() {}
 
+// The handlers of the form's lifecycle report what they raise in the error box; while the session ends, nobody would
+// see the box, and it would keep the session from ending: what fails then is let go.
+template <typename Handler> void TForm::RunOwnHandler(Handler&& handler) {
+    if (sessionEnding_) {
+        RunHandlerUnreported(std::forward<Handler>(handler));
+    } else {
+        RunHandler(std::forward<Handler>(handler));
+    }
+}
+
 void TForm::DoCreate() {
     if (OnCreate) {
-        RunHandler([&] { OnCreate(this); });
+        RunOwnHandler([&] { OnCreate(this); });
     }
 }
 
 void TForm::Show() {
     if (OnShow) {
-        RunHandler([&] { OnShow(this); });
+        RunOwnHandler([&] { OnShow(this); });
     }
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
-    NoteWhereItIs();
+    desktop_.NoteWhereItIs();
 }
 
 void TForm::DoDestroy() {
@@ -159,10 +176,8 @@ void TForm::DoDestroy() {
         return;
     }
     destroyHandled_ = true;
-    if (OnDestroy && sessionEnding_) {
-        RunHandlerUnreported([&] { OnDestroy(this); });
-    } else if (OnDestroy) {
-        RunHandler([&] { OnDestroy(this); });
+    if (OnDestroy) {
+        RunOwnHandler([&] { OnDestroy(this); });
     }
 }
 
@@ -171,10 +186,9 @@ void TForm::Close() {
     if (OnClose) {
         OnClose(this, action);
     }
-    if (action == TCloseAction::caNone) {
-        return;
+    if (action != TCloseAction::caNone) {
+        Closed();
     }
-    Closed();
 }
 
 void TForm::Closed() {
@@ -185,14 +199,9 @@ void TForm::Closed() {
     }
 }
 
-LRESULT TForm::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleMessage(message, wParam, lParam);
-}
-
-void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) {
-        OnMouseDown(this, button, shift, x, y);
-    }
+void TForm::StartMove() {
+    RunMoveLoop(Handle());
+    desktop_.NoteWhereItIs();
 }
 
 void TForm::PaintTo(HDC dc) {
@@ -217,9 +226,33 @@ void TForm::PaintControl(HDC dc, const TControl& control) {
     painter_.Paint(dc, control, dpi_);
 }
 
+void TForm::RepaintAll() {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+void TForm::FollowContrast() {
+    painter_.SetHighContrast(desktop_.HighContrast());
+    SetOpacity();
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TForm::SetOpacity() {
+    if (GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) {
+        const BYTE alpha = desktop_.HighContrast() ? 255 : static_cast<BYTE>(design_.AlphaBlendValue);
+        CheckOS(SetLayeredWindowAttributes(Handle(), 0, alpha, LWA_ALPHA), L"SetLayeredWindowAttributes");
+    }
+}
+
+void TForm::WallClockChanged() {
+    if (OnWallClockChange) {
+        OnWallClockChange(this);
+    }
+}
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-        return WMTaskbarCreated();
+    if (desktop_.TaskbarCreated(message)) {
+        return 0;
     }
     switch (message) {
     case WM_PAINT:
@@ -239,8 +272,6 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return WMMouseButtonDown(TMouseButton::mbMiddle, wParam, lParam);
     case WM_MOUSEMOVE:
         return WMMouseMove(wParam, lParam);
-    case WM_SYSCOMMAND:
-        return WMSysCommand(wParam, lParam);
     case WM_CONTEXTMENU:
         return WMContextMenu(lParam);
     case WM_MEASUREITEM:
@@ -260,11 +291,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMECHANGE:
         return WMTimeChange();
     case WM_POWERBROADCAST:
-        return WMPowerBroadcast(wParam, lParam);
+        return desktop_.PowerBroadcast(wParam, lParam);
     case WM_WTSSESSION_CHANGE:
-        return WMSessionChange(wParam);
+        return desktop_.SessionChange(wParam);
     case WM_DISPLAYCHANGE:
-        return WMDisplayChange(wParam, lParam);
+        desktop_.DisplayChange();
+        return 0;
     case WM_SETTINGCHANGE:
         return WMSettingChange(wParam, lParam);
     case WM_SYSCOLORCHANGE:
@@ -299,9 +331,42 @@ LRESULT TForm::WMPrintClient(HDC dc) {
     return 0;
 }
 
+// A press goes to the topmost visible control under the mouse; where there is none, to the form itself.
+LRESULT TForm::WMMouseButtonDown(TMouseButton button, WPARAM keys, LPARAM point) {
+    if (!input_.PressOnControl(dpi_, button, keys, point) && OnMouseDown) {
+        OnMouseDown(this, button, FormInput::ShiftFromKeys(keys), GET_X_LPARAM(point), GET_Y_LPARAM(point));
+    }
+    return 0;
+}
+
+LRESULT TForm::WMMouseMove(WPARAM keys, LPARAM point) {
+    input_.MouseMoved(Handle(), dpi_, keys, point);
+    return DefaultHandling(WM_MOUSEMOVE, keys, point);
+}
+
+LRESULT TForm::WMContextMenu(LPARAM point) {
+    input_.OpenMenu(Handle(), point);
+    return 0;
+}
+
+LRESULT TForm::WMMeasureItem(WPARAM control, LPARAM item) {
+    return input_.MeasureMenuItem(control, item, dpi_) ? TRUE : DefaultHandling(WM_MEASUREITEM, control, item);
+}
+
+LRESULT TForm::WMDrawItem(WPARAM control, LPARAM item) {
+    return input_.DrawMenuItem(control, item, dpi_, desktop_.HighContrast())
+               ? TRUE
+               : DefaultHandling(WM_DRAWITEM, control, item);
+}
+
+LRESULT TForm::WMNotify(LPARAM header) {
+    input_.Hints().AnswerTextRequest(*reinterpret_cast<const NMHDR*>(header));
+    return 0;
+}
+
 LRESULT TForm::WMDpiChanged(WPARAM dpi, LPARAM suggested) {
     ApplyDpi(LOWORD(dpi), reinterpret_cast<const RECT*>(suggested));
-    CheckDesktopSoon(); // the rectangle Windows suggests may not lie wholly on the new monitor
+    desktop_.CheckSoon(); // the rectangle Windows suggests may not lie wholly on the new monitor
     return 0;
 }
 
@@ -315,21 +380,35 @@ LRESULT TForm::WMTimeChange() {
     return 0;
 }
 
-void TForm::WallClockChanged() {
-    if (OnWallClockChange) {
-        OnWallClockChange(this);
-    }
+LRESULT TForm::WMSettingChange(WPARAM action, LPARAM area) {
+    desktop_.SettingChange(action);
+    return DefaultHandling(WM_SETTINGCHANGE, action, area);
+}
+
+// The system's colours have changed: the face is drawn in some of them.
+LRESULT TForm::WMSysColorChange() {
+    desktop_.SysColorChange();
+    InvalidateRect(Handle(), nullptr, FALSE);
+    return 0;
+}
+
+LRESULT TForm::WMTimer(WPARAM id, LPARAM procedure) {
+    return desktop_.Timer(id) ? 0 : DefaultHandling(WM_TIMER, id, procedure);
+}
+
+LRESULT TForm::WMGetObject(WPARAM flags, LPARAM object) {
+    LRESULT answer = 0;
+    return screenReader_.Answer(flags, object, answer) ? answer : DefaultHandling(WM_GETOBJECT, flags, object);
 }
 
 // The Windows session is ending and the process may be ended once this returns: do now what closing and destroying
-// the form would do, then leave the message loop. Nobody would see an error box now, and one would keep the session
-// from ending: what fails is let go, and what it would have written stays as it was.
+// the form would do, then leave the message loop. What cannot be written now stays as it was (see RunOwnHandler).
 LRESULT TForm::WMEndSession(WPARAM ending) {
     if (ending) {
         sessionEnding_ = true;
         TCloseAction action = TCloseAction::caHide;
         if (OnClose) {
-            RunHandlerUnreported([&] { OnClose(this, action); });
+            RunOwnHandler([&] { OnClose(this, action); });
         }
         DoDestroy();
         Closed();

@@ -1,6 +1,6 @@
 #include "platform/win32/Hints.h"
 
-#include "platform/win32/ControlPaint.h"
+#include "platform/win32/Layout.h"
 #include "platform/win32/OSError.h"
 #include "platform/win32/SystemLibrary.h"
 

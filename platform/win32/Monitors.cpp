@@ -18,6 +18,12 @@ BOOL CALLBACK CutWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM rest) {
 
 } // namespace
 
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 bool IsOnAnyMonitor(const RECT& rect) {
     return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }

@@ -4,6 +4,9 @@
 
 // Where a window lies among the monitors, in screen pixels.
 
+// The window's rectangle on the screen.
+RECT WindowRect(HWND window);
+
 // Whether any part of the rectangle lies on a monitor.
 bool IsOnAnyMonitor(const RECT& rect);
 

@@ -5,9 +5,9 @@
 bool TRegistry::OpenKey(const std::wstring& path, bool canCreate) {
     CloseKey();
     HKEY key = nullptr;
-    const LSTATUS status = canCreate
-                               ? RegCreateKeyExW(RootKey, path.c_str(), 0, nullptr, 0, access_, nullptr, &key, nullptr)
-                               : RegOpenKeyExW(RootKey, path.c_str(), 0, access_, &key);
+    const LSTATUS status =
+        canCreate ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, access_, nullptr, &key, nullptr)
+                  : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access_, &key);
     if (status != ERROR_SUCCESS) {
         return false;
     }

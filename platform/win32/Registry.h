@@ -4,8 +4,8 @@
 
 #include <string>
 
-// One key of the registry at a time, opened with the access given at construction and closed when the
-// object goes out of scope.
+// One key of the current user's part of the registry at a time, opened with the access given at construction and
+// closed when the object goes out of scope.
 class TRegistry {
 public:
     explicit TRegistry(REGSAM access) : access_(access) {}
@@ -13,9 +13,7 @@ public:
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
-    HKEY RootKey = HKEY_CURRENT_USER;
-
-    // Opens a key below the root; with canCreate false a missing key is not created. False when it fails.
+    // Opens a key below HKEY_CURRENT_USER; with canCreate false a missing key is not created. False when it fails.
     bool OpenKey(const std::wstring& path, bool canCreate);
     void CloseKey() { key_.Reset(); }
     bool ValueExists(const std::wstring& name) const;

@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
         driven.Chimes(24);
         Print("hour 24", day, DrivenClock::Now());
         std::printf("{\"ticks\": %ld, \"chimes\": %d, \"hours\": \"%s\", \"minutes\": \"%s\", \"time_line\": \"%s\"}\n",
-                    day, driven.Chimes(24), Narrow(driven.Clock().Label7.Caption()).c_str(),
-                    Narrow(driven.Clock().Label3.Caption()).c_str(), Narrow(driven.Clock().Label1.Caption()).c_str());
+                    day, driven.Chimes(24), Narrow(driven.Clock().HourCounter.Caption()).c_str(),
+                    Narrow(driven.Clock().MinuteCounter.Caption()).c_str(),
+                    Narrow(driven.Clock().TimeLine.Caption()).c_str());
         return 0;
     }
     std::fprintf(stderr, "usage: clock_driver objects N | soak\n");

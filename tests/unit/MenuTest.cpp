@@ -6,9 +6,11 @@ namespace {
 
 class ContextMenu : public ::testing::Test {
 protected:
-    void SetUp() override { DesignContextMenu(menu, N1, N2, N3, N4, N5, images); }
+    void SetUp() override {
+        DesignContextMenu(menu, AutostartItem, AutostartSeparator, CloseItem, CreditsSeparator, CreditsItem, images);
+    }
     TPopupMenu menu;
-    TMenuItem N1, N2, N3, N4, N5;
+    TMenuItem CloseItem, AutostartSeparator, AutostartItem, CreditsItem, CreditsSeparator;
     TImageList images;
 };
 
@@ -36,15 +38,15 @@ TEST_F(ContextMenu, ItemsInOrder) {
         EXPECT_EQ(item.IsSeparator(), expected[i].separator) << i;
         EXPECT_EQ(item.ImageIndex, expected[i].image) << i;
     }
-    EXPECT_NE(N4.Caption.find(L"Час - Лумвар"), std::wstring::npos) << "the credits line names the program";
+    EXPECT_NE(CreditsItem.Caption.find(L"Час - Лумвар"), std::wstring::npos) << "the credits line names the program";
     EXPECT_TRUE(menu.OwnerDraw);
     EXPECT_EQ(menu.Images, &images);
 }
 
 TEST_F(ContextMenu, TheCreditsLineCannotBeChosen) {
     bool clicked = false;
-    N4.OnClick = [&](TObject*) { clicked = true; };
-    N4.Click();
+    CreditsItem.OnClick = [&](TObject*) { clicked = true; };
+    CreditsItem.Click();
     EXPECT_FALSE(clicked);
 }
 

@@ -237,11 +237,12 @@ TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
 
 TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     DrivenClock driven;
-    TForm1& clock = driven.Clock();
-    clock.N3.Checked = true;
+    ClockForm& clock = driven.Clock();
+    clock.AutostartItem.Checked = true;
     const UniqueMenu menu = BuildPopupMenu(clock.Menu);
     ASSERT_EQ(GetMenuItemCount(menu.Get()), 5);
-    const TMenuItem* items[] = {&clock.N3, &clock.N2, &clock.N1, &clock.N5, &clock.N4};
+    const TMenuItem* items[] = {&clock.AutostartItem, &clock.AutostartSeparator, &clock.CloseItem,
+                                &clock.CreditsSeparator, &clock.CreditsItem};
     for (UINT i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         wchar_t text[128] = {};
@@ -321,7 +322,7 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     highContrastOn = false;
     DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
     driven.Tick();
-    TForm1& clock = driven.Clock();
+    ClockForm& clock = driven.Clock();
     const COLORREF frame = RGB(213, 213, 219), window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
     const Picture before(clock);
     ASSERT_EQ(before.At(1, 50), frame);
@@ -356,7 +357,7 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     for (const bool selected : {false, true}) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
-        draw.itemData = reinterpret_cast<ULONG_PTR>(&clock.N1);
+        draw.itemData = reinterpret_cast<ULONG_PTR>(&clock.CloseItem);
         draw.itemState = selected ? ODS_SELECTED : 0;
         draw.hDC = menu.Dc();
         draw.rcItem = RECT{0, 0, 200, 22};

@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/win32/Application.h"
-#include "ui/Unit1.h"
+#include "ui/ClockForm.h"
 
 #include <string>
 #include <vector>
@@ -15,14 +15,14 @@
 class DrivenClock {
 public:
     // The window with its painting noted, control by control.
-    class Window : public TForm1 {
+    class Window : public ClockForm {
     public:
         std::vector<std::wstring> painted;
 
     protected:
         void PaintControl(HDC dc, const TControl& control) override {
             painted.push_back(control.Name);
-            TForm1::PaintControl(dc, control);
+            ClockForm::PaintControl(dc, control);
         }
     };
 
@@ -41,9 +41,9 @@ public:
         clock_.CreateWindowFor(
             FormOwner{Application.Handle(), {}}); // owned by the application's window, as the clock is
         clock_.Loaded();
-        clock_.Timer1.SetEnabled(false); // only the driven ticks count
-        clock_.MediaPlayer1.OnNotify = [this](WPARAM) { ++chimesEnded_; };
-        clock_.FormShow(&clock_); // the date line, as when the window is first shown
+        clock_.TickTimer.SetEnabled(false); // only the driven ticks count
+        clock_.Chime.OnNotify = [this](WPARAM) { ++chimesEnded_; };
+        clock_.FormShow(); // the date line, as when the window is first shown
         ShowWindow(clock_.Handle(), SW_SHOWNOACTIVATE);
         UpdateWindow(clock_.Handle());
         Pump();
@@ -57,7 +57,7 @@ public:
     void Tick() {
         now_ = Later(now_, 1);
         clock_.painted.clear();
-        clock_.Timer1Timer(&clock_.Timer1);
+        clock_.Tick();
         UpdateWindow(clock_.Handle());
         Pump();
     }

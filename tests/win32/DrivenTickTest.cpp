@@ -28,7 +28,7 @@ TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     driven.Tick();
     const auto& painted = driven.Clock().painted;
     const std::set<std::wstring> names(painted.begin(), painted.end());
-    EXPECT_EQ(names, (std::set<std::wstring>{L"Image1", L"Label1", L"Gauge1"}))
+    EXPECT_EQ(names, (std::set<std::wstring>{L"Background", L"TimeLine", L"SecondsDial"}))
         << "the background beneath them, the time line and the dial; nothing else of the face";
     EXPECT_EQ(painted.size(), names.size()) << "each once";
 }
@@ -47,9 +47,9 @@ TEST_F(DrivenTicks, ThreeHoursOfTicksChimeEachHourCountTheHoursAndHoldNothingMor
     }
     EXPECT_EQ(driven.Chimes(3), 3) << "and at 03:00:00";
     const DrivenClock::Holdings afterThirdHour = DrivenClock::Now();
-    EXPECT_EQ(driven.Clock().Label7.Caption(), L"3");
-    EXPECT_EQ(driven.Clock().Label3.Caption(), L"0");
-    EXPECT_EQ(driven.Clock().Label1.Caption(), L" 03:00:00 ");
+    EXPECT_EQ(driven.Clock().HourCounter.Caption(), L"3");
+    EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"0");
+    EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 03:00:00 ");
     // Counted from the calls that make and free them: Wine answers 0 to GetGuiResources (scripts/bench prints it).
     EXPECT_GT(afterThirdHour.gdi, 0);
     EXPECT_EQ(afterThirdHour.gdi, afterSecondHour.gdi) << "GDI objects made in a tick are freed in it";

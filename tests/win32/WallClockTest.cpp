@@ -63,12 +63,12 @@ TEST_F(WallClock, TheDateLineTurnsOverAtMidnight) {
         DrivenClock driven(c.before);
         driven.Tick();
         driven.Tick(); // 23:59:59
-        EXPECT_EQ(driven.Clock().Label4.Caption(), c.dateBefore);
-        EXPECT_EQ(Painted(driven).count(L"Label4"), 0u) << "an unchanged date is not painted again";
+        EXPECT_EQ(driven.Clock().DateLine.Caption(), c.dateBefore);
+        EXPECT_EQ(Painted(driven).count(L"DateLine"), 0u) << "an unchanged date is not painted again";
         driven.Tick(); // 00:00:00
-        EXPECT_EQ(driven.Clock().Label1.Caption(), L" 00:00:00 ");
-        EXPECT_EQ(driven.Clock().Label4.Caption(), c.dateAfter);
-        EXPECT_EQ(Painted(driven).count(L"Label4"), 1u) << "the new date is painted with the tick";
+        EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 00:00:00 ");
+        EXPECT_EQ(driven.Clock().DateLine.Caption(), c.dateAfter);
+        EXPECT_EQ(Painted(driven).count(L"DateLine"), 1u) << "the new date is painted with the tick";
     }
 }
 
@@ -88,23 +88,23 @@ TEST_F(WallClock, ASetClockOrAWakeShowsTheTrueTimeAndDateAtOnceWithoutATick) {
         TimerAims aims;
         aims.setReal = false; // only the driven ticks count
         DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
-        driven.Clock().Timer1.SetEnabled(true);
+        driven.Clock().TickTimer.SetEnabled(true);
         for (int i = 0; i < 3; ++i) {
             driven.Tick();
         }
-        ASSERT_EQ(driven.Clock().Gauge1.Progress(), 3);
+        ASSERT_EQ(driven.Clock().SecondsDial.Progress(), 3);
         aims.delays.clear();
 
         driven.SetWallClock({2026, 12, 17, 9, 30, 15, 400});
         driven.Send(c.message, c.wParam);
-        EXPECT_EQ(driven.Clock().Label1.Caption(), L" 09:30:15 ");
-        EXPECT_EQ(driven.Clock().Label4.Caption(), L"17 ч.  12 міс.   2026");
-        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Image1", L"Label1", L"Label4"}))
+        EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 09:30:15 ");
+        EXPECT_EQ(driven.Clock().DateLine.Caption(), L"17 ч.  12 міс.   2026");
+        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"DateLine"}))
             << "the time and date lines, over the background beneath them";
         EXPECT_EQ(aims.delays, std::vector<UINT>{TTimer::DelayToNextSecond(400)}) << "aimed once, at the next second";
-        EXPECT_EQ(driven.Clock().Gauge1.Progress(), 3) << "no tick is added";
-        EXPECT_EQ(driven.Clock().Label3.Caption(), L"0");
-        driven.Clock().Timer1.SetEnabled(false);
+        EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 3) << "no tick is added";
+        EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"0");
+        driven.Clock().TickTimer.SetEnabled(false);
     }
 }
 
@@ -116,8 +116,8 @@ TEST_F(WallClock, AJumpForwardPastTheHourDoesNotChimeLateAndAJumpBackChimesAgain
     driven.SetWallClock({2026, 12, 15, 14, 0, 5, 30});
     driven.Send(WM_TIMECHANGE);
     driven.Tick(); // 14:00:06
-    EXPECT_EQ(driven.Clock().Label1.Caption(), L" 14:00:06 ");
-    EXPECT_EQ(driven.Clock().MediaPlayer1.Position(), 0u) << "the chime has not been played";
+    EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 14:00:06 ");
+    EXPECT_EQ(driven.Clock().Chime.Position(), 0u) << "the chime has not been played";
 
     driven.SetWallClock({2026, 12, 15, 13, 59, 58, 30});
     driven.Send(WM_TIMECHANGE);
@@ -142,8 +142,9 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
         {"session locked, then unlocked", [](DrivenClock& d) { d.Send(WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK); },
          [](DrivenClock& d) { d.Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK); }},
     };
-    const std::set<std::wstring> wholeFace{L"Image1", L"Label1", L"Gauge1", L"Label2", L"Label3",
-                                           L"Label5", L"Image2", L"Image3", L"Label4"};
+    const std::set<std::wstring> wholeFace{L"Background",     L"TimeLine",      L"SecondsDial",
+                                           L"ElapsedCaption", L"MinuteCounter", L"MinuteUnit",
+                                           L"LowerRule",      L"UpperRule",     L"DateLine"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
@@ -153,14 +154,15 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
             driven.Tick();
             ASSERT_TRUE(driven.Clock().painted.empty()) << "tick " << i;
         }
-        EXPECT_EQ(driven.Clock().Label1.Caption(), L" 14:06:02 ");
-        EXPECT_EQ(driven.Clock().Gauge1.Progress(), 2);
-        EXPECT_EQ(driven.Clock().Label3.Caption(), L"1");
+        EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 14:06:02 ");
+        EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 2);
+        EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"1");
 
         c.show(driven);
         EXPECT_EQ(Painted(driven), wholeFace) << "at once, without waiting for a tick";
         driven.Tick();
-        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Image1", L"Label1", L"Gauge1"})) << "and ticks as before";
+        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"SecondsDial"}))
+            << "and ticks as before";
     }
 }
 

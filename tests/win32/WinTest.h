@@ -49,7 +49,6 @@ private:
 
 inline FormDesign SmallForm() {
     FormDesign design;
-    design.Name = L"TestForm";
     design.Caption = L"test form";
     design.Left = 10;
     design.Top = 10;

@@ -8,7 +8,7 @@
 #include "platform/core/Menus.h"
 #include "platform/win32/MenuPopup.h"
 #include "platform/win32/OSError.h"
-#include "ui/Unit1.h"
+#include "ui/ClockForm.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST(WindowsFailure, ATimerThatCannotBeSetRaisesAndTheClockWindowIsNotMade) {
                       (aligned ? AlignedAimCall() : std::wstring(L"SetTimer")) + L": " + outOfQuota);
         }
         // The clock window enables its timer while it is made: start-up ends with this error in its box.
-        TForm1* clock = nullptr;
+        ClockForm* clock = nullptr;
         EXPECT_EQ(ErrorOf([&] { Application.CreateForm(clock); }), AlignedAimCall() + L": " + outOfQuota);
     }
     TTimer timer;

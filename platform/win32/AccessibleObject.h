@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/core/Accessibility.h"
+#include "platform/win32/ComRef.h"
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-class FormAccessible;
+class AccessibleObject;
 
 // What the accessible object reads of the form behind it, each time a screen reader asks.
 class AccessibleFace {
@@ -23,29 +24,27 @@ protected:
     ~AccessibleFace() = default;
 };
 
-// What a screen reader hears of a form, through Microsoft Active Accessibility: the form answers WM_GETOBJECT for its
-// client area with an object of ours, which reads as the form's role, name and value and has the form's texts and
-// dials as its children (platform/core/Accessibility.h). The object reads the controls when it is asked and keeps no
-// copy; where it stands on the screen and what its parent is come from the system's own object for the window.
+// The accessible object of a form's client area, through Microsoft Active Accessibility: it reads as the form's role,
+// name and value and has the form's texts and dials as its children (platform/core/Accessibility.h). The object reads
+// the form when it is asked and keeps no copy; where it stands on the screen and what its parent is come from the
+// system's own object for the window.
 //
 // The accessibility libraries (oleacc, ole32, oleaut32) are loaded from the system folder the first time a screen
 // reader asks, never before: most runs of the clock never meet one.
-class FormAccessibility {
+class AccessibleObjectServer {
 public:
-    FormAccessibility() = default;
-    FormAccessibility(const FormAccessibility&) = delete;
-    FormAccessibility& operator=(const FormAccessibility&) = delete;
-    ~FormAccessibility() { End(); }
+    AccessibleObjectServer();
+    AccessibleObjectServer(const AccessibleObjectServer&) = delete;
+    AccessibleObjectServer& operator=(const AccessibleObjectServer&) = delete;
+    ~AccessibleObjectServer();
 
     // Answers WM_GETOBJECT for the client area; false when it cannot (the libraries are missing), for Windows to
     // answer.
     bool Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result);
-    // Tells Windows that a control has changed, for a screen reader that listens (its child id, from 1).
-    static void Announce(HWND window, DWORD event, long childId);
     // The form is going: the object answers nothing more, whoever still holds it.
     void End();
 
 private:
-    FormAccessible* object_ = nullptr;
+    ComRef<AccessibleObject> object_;
     bool comStarted_ = false;
 };

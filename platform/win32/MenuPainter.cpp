@@ -1,4 +1,4 @@
-#include "platform/win32/MenuController.h"
+#include "platform/win32/MenuPainter.h"
 
 #include "platform/core/Scale.h"
 #include "platform/win32/ControlPaint.h"
@@ -20,9 +20,15 @@ COLORREF Blend(COLORREF from, COLORREF to, int step, int steps) {
                mix(GetBValue(from), GetBValue(to)));
 }
 
+// With the device context's own brush: a gradient, a column at a time, makes no brush.
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-    UniqueGdiObject brush(CheckOS(CreateSolidBrush(colour), L"CreateSolidBrush"));
-    FillRect(dc, &rect, static_cast<HBRUSH>(brush.Get()));
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void Frame(HDC dc, const RECT& rect, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 // A left-to-right gradient, one column at a time.
@@ -36,11 +42,7 @@ void FillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to) {
 
 } // namespace
 
-TRzMenuController::TRzMenuController() = default;
-
-TRzMenuController::~TRzMenuController() = default;
-
-HFONT TRzMenuController::MenuFont(bool bold, int dpi) {
+HFONT TMenuPainter::MenuFont(bool bold, int dpi) {
     UniqueGdiObject& font = fonts_[{dpi, bold}];
     if (!font) {
         NONCLIENTMETRICSW metrics = NonClientMetricsAtDpi(dpi);
@@ -52,7 +54,7 @@ HFONT TRzMenuController::MenuFont(bool bold, int dpi) {
     return static_cast<HFONT>(font.Get());
 }
 
-void TRzMenuController::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* images, int dpi) {
+void TMenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* images, int dpi) {
     const auto* item = reinterpret_cast<const TMenuItem*>(measure.itemData);
     if (item == nullptr) {
         return;
@@ -65,19 +67,18 @@ void TRzMenuController::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList
     const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
     const int padding = ScaleToDpi(kImageColumnPadding, dpi);
     const int gap = ScaleToDpi(kTextGap, dpi);
-    HDC screen = GetDC(nullptr);
+    const ScreenDc screen;
     SIZE text{};
     {
-        ScopedSelect font(screen, MenuFont(item->Default, dpi));
-        GetTextExtentPoint32W(screen, item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text);
+        const ScopedSelect font(screen.Get(), MenuFont(item->Default, dpi));
+        GetTextExtentPoint32W(screen.Get(), item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text);
     }
-    ReleaseDC(nullptr, screen);
     measure.itemWidth = imageWidth + 2 * padding + gap + text.cx + gap;
     measure.itemHeight = std::max(ScaleToDpi(kItemMinHeight, dpi), static_cast<int>(text.cy) + ScaleToDpi(8, dpi));
 }
 
 // Where the parts of an item go, at a resolution.
-struct TRzMenuController::ItemLayout {
+struct TMenuPainter::ItemLayout {
     ItemLayout(const RECT& item, const TImageList* images, int dpi)
         : item(item), line(LineWidthAtDpi(dpi)), gap(ScaleToDpi(kTextGap, dpi)) {
         const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
@@ -97,7 +98,7 @@ struct TRzMenuController::ItemLayout {
 };
 
 // The colours an item is painted in, resolved for this paint.
-struct TRzMenuController::Colors {
+struct TMenuPainter::PaintColors {
     COLORREF item;
     COLORREF text;
     COLORREF disabledText;
@@ -110,33 +111,33 @@ struct TRzMenuController::Colors {
     COLORREF separator;
 };
 
-TRzMenuController::Colors TRzMenuController::ColorsFor(bool highContrast) const {
+TMenuPainter::PaintColors TMenuPainter::ColorsFor(bool highContrast) const {
     if (highContrast) {
         const COLORREF menu = ResolveColor(clMenu);
         const COLORREF highlight = ResolveColor(clHighlight);
         return {menu,      ResolveColor(clMenuText),      ResolveColor(clGrayText), menu, menu, highlight, highlight,
                 highlight, ResolveColor(clHighlightText), ResolveColor(clMenuText)};
     }
-    const COLORREF text = ResolveColor(MenuFontColor);
-    return {ResolveColor(MenuColor),
+    const COLORREF text = ResolveColor(Colors.Text);
+    return {ResolveColor(Colors.Item),
             text,
             GetSysColor(COLOR_GRAYTEXT),
-            ResolveColor(IconBarColorStart),
-            ResolveColor(IconBarColorStop),
-            ResolveColor(SelectionColorStart),
-            ResolveColor(SelectionColorStop),
-            ResolveColor(SelectionFrameColor),
+            ResolveColor(Colors.IconBarStart),
+            ResolveColor(Colors.IconBarStop),
+            ResolveColor(Colors.SelectionStart),
+            ResolveColor(Colors.SelectionStop),
+            ResolveColor(Colors.SelectionFrame),
             text,
-            ResolveColor(SelectionFrameColor)};
+            ResolveColor(Colors.SelectionFrame)};
 }
 
-void TRzMenuController::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi, bool highContrast) {
+void TMenuPainter::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi, bool highContrast) {
     const auto* item = reinterpret_cast<const TMenuItem*>(draw.itemData);
     if (item == nullptr) {
         return;
     }
     const ItemLayout layout(draw.rcItem, images, dpi);
-    const Colors colors = ColorsFor(highContrast);
+    const PaintColors colors = ColorsFor(highContrast);
     DrawBackground(draw.hDC, layout, colors);
     if (item->IsSeparator()) {
         DrawSeparator(draw.hDC, layout, colors);
@@ -157,27 +158,26 @@ void TRzMenuController::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* i
 }
 
 // The item's background and the plain image column.
-void TRzMenuController::DrawBackground(HDC dc, const ItemLayout& layout, const Colors& colors) {
+void TMenuPainter::DrawBackground(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
     FillSolid(dc, layout.item, colors.item);
     FillGradient(dc, layout.column, colors.iconBarStart, colors.iconBarStop);
 }
 
-void TRzMenuController::DrawSeparator(HDC dc, const ItemLayout& layout, const Colors& colors) {
+void TMenuPainter::DrawSeparator(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
     const int y = (layout.item.top + layout.item.bottom) / 2;
     FillSolid(dc, RECT{layout.column.right + 2 * layout.line, y, layout.item.right - 2 * layout.line, y + layout.line},
               colors.separator);
 }
 
 // A gradient over the whole highlighted item, in a frame.
-void TRzMenuController::DrawSelection(HDC dc, const ItemLayout& layout, const Colors& colors) {
+void TMenuPainter::DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
     FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop);
-    UniqueGdiObject frame(CheckOS(CreateSolidBrush(colors.selectionFrame), L"CreateSolidBrush"));
-    FrameRect(dc, &layout.item, static_cast<HBRUSH>(frame.Get()));
+    Frame(dc, layout.item, colors.selectionFrame);
 }
 
 // The item's picture; a disabled item's is half washed out into what lies beneath.
-void TRzMenuController::DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images,
-                                  COLORREF under) {
+void TMenuPainter::DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images,
+                             COLORREF under) {
     if (images == nullptr || !images->Pixel || item.ImageIndex < 0 || item.ImageIndex >= images->Count) {
         return;
     }
@@ -193,19 +193,18 @@ void TRzMenuController::DrawImage(HDC dc, const ItemLayout& layout, const TMenuI
 }
 
 // A checked item is marked by a frame around its picture.
-void TRzMenuController::DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF color) {
-    UniqueGdiObject frame(CheckOS(CreateSolidBrush(color), L"CreateSolidBrush"));
+void TMenuPainter::DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF color) {
     const RECT& image = layout.image;
     const int line = layout.line;
     for (int i = 0; i < line; ++i) {
         const RECT mark{image.left - 2 * line + i, image.top - 2 * line + i, image.right + 2 * line - i,
                         image.bottom + 2 * line - i};
-        FrameRect(dc, &mark, static_cast<HBRUSH>(frame.Get()));
+        Frame(dc, mark, color);
     }
 }
 
 // The caption, in bold for the default item.
-void TRzMenuController::DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi, COLORREF color) {
+void TMenuPainter::DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi, COLORREF color) {
     const ScopedSelect font(dc, MenuFont(item.Default, dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);

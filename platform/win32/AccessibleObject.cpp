@@ -1,4 +1,4 @@
-#include "platform/win32/FormAccessible.h"
+#include "platform/win32/AccessibleObject.h"
 
 #include "platform/win32/SystemLibrary.h"
 
@@ -74,17 +74,14 @@ HRESULT ReturnNothing(VARIANT* out) {
 // The client area of a form as an accessible object: itself (child id 0) and its children, simple elements with ids
 // from 1 (AccessibleChildren). What a screen reader asks of the window as a whole (where it is, its parent, its
 // focus) the system's own object for the client area answers.
-class FormAccessible final : public IAccessible {
+class AccessibleObject final : public IAccessible {
 public:
-    FormAccessible(const AccessibleFace& face, HWND window, IAccessible* standard)
-        : face_(&face), window_(window), standard_(standard) {}
+    AccessibleObject(const AccessibleFace& face, HWND window, ComRef<IAccessible> standard)
+        : face_(&face), window_(window), standard_(std::move(standard)) {}
 
     void Disconnect() {
         face_ = nullptr;
-        if (standard_ != nullptr) {
-            standard_->Release();
-            standard_ = nullptr;
-        }
+        standard_.Reset();
     }
 
     // IUnknown
@@ -305,9 +302,9 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~FormAccessible() = default;
+    ~AccessibleObject() = default;
 
-    bool Connected() const { return face_ != nullptr && standard_ != nullptr; }
+    bool Connected() const { return face_ != nullptr && standard_; }
     std::vector<const TControl*> Children() const { return AccessibleChildren(face_->FaceControls()); }
     static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
@@ -333,40 +330,41 @@ private:
 
     const AccessibleFace* face_;
     HWND window_;
-    IAccessible* standard_;
+    ComRef<IAccessible> standard_;
     LONG references_ = 1;
 };
 
-bool FormAccessibility::Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result) {
+AccessibleObjectServer::AccessibleObjectServer() = default;
+
+AccessibleObjectServer::~AccessibleObjectServer() {
+    End();
+}
+
+bool AccessibleObjectServer::Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result) {
     const AccessibilityLibraries& libraries = Libraries();
     if (!libraries.Loaded()) {
         return false;
     }
-    if (object_ == nullptr) {
+    if (!object_) {
         // Handing an object to another process needs COM on this thread.
         const HRESULT started = libraries.startCom(nullptr, COINIT_APARTMENTTHREADED);
         comStarted_ = SUCCEEDED(started);
-        IAccessible* standard = nullptr;
+        ComRef<IAccessible> standard;
         if (FAILED(libraries.createStandardObject(window, OBJID_CLIENT, kIAccessible,
-                                                  reinterpret_cast<void**>(&standard)))) {
+                                                  reinterpret_cast<void**>(standard.Receive())))) {
             End();
             return false;
         }
-        object_ = new FormAccessible(face, window, standard);
+        object_.Reset(new AccessibleObject(face, window, std::move(standard)));
     }
-    result = libraries.resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(object_));
+    result = libraries.resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(object_.Get()));
     return true;
 }
 
-void FormAccessibility::Announce(HWND window, DWORD event, long childId) {
-    NotifyWinEvent(event, window, OBJID_CLIENT, childId);
-}
-
-void FormAccessibility::End() {
-    if (object_ != nullptr) {
+void AccessibleObjectServer::End() {
+    if (object_) {
         object_->Disconnect();
-        object_->Release();
-        object_ = nullptr;
+        object_.Reset();
     }
     if (comStarted_) {
         Libraries().endCom();

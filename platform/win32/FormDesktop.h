@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/win32/ScreenWatch.h"
+
+#include <windows.h>
+
+#include <functional>
+
+// What a form does about the desktop around it. A form that was wholly visible and no longer is after the monitors,
+// the screen mode or the work area change is moved the shortest way back into view (one left wholly off every monitor
+// too), once for a burst of such changes; a top-most form is put on top again when the taskbar restarts or the display
+// changes; whether anyone can see the screen (the display on, the session unlocked) is followed; and so is whether
+// high contrast is on. The form's message table hands it the messages of those changes.
+class FormDesktop {
+public:
+    // What the form is told: the wall clock has jumped (the machine woke from sleep), high contrast went on or off,
+    // the screen can be seen again after a time nobody could see it.
+    struct Listener {
+        std::function<void()> WallClockJumped;
+        std::function<void()> ContrastChanged;
+        std::function<void()> SeenAgain;
+    };
+
+    explicit FormDesktop(Listener listener) : listener_(std::move(listener)) {}
+
+    // Starts following the desktop for the form's window, once it is made; the registrations end with Stop, before
+    // the window goes.
+    void Start(HWND window, bool stayOnTop);
+    void Stop() { screen_.Stop(); }
+
+    bool Seen() const { return screen_.Seen(); }
+    bool HighContrast() const { return highContrast_; }
+    // Notes whether the form lies wholly in view where it is now: what a change of the desktop is measured against.
+    void NoteWhereItIs();
+    // A burst of desktop changes leads to one check, once it is over.
+    void CheckSoon();
+
+    // The messages of the desktop's changes, each answered as Windows expects.
+    LRESULT PowerBroadcast(WPARAM event, LPARAM setting);
+    LRESULT SessionChange(WPARAM change);
+    void DisplayChange() { CheckSoon(); }
+    void SettingChange(WPARAM action);
+    void SysColorChange();
+    // The form's timer of that id is the desktop's: false for any other.
+    bool Timer(UINT_PTR id);
+    // Explorer has restarted, and with it the taskbar, which is top-most too: false for any other message.
+    bool TaskbarCreated(UINT message);
+
+private:
+    void FollowContrast();
+    void RepaintIfSeenAgain(bool seenBefore);
+    void KeepInView();
+    void PutOnTopAgain();
+
+    Listener listener_;
+    HWND window_ = nullptr;
+    bool stayOnTop_ = false;
+    UINT taskbarCreated_ = 0;
+    bool whollyVisible_ = true;
+    bool highContrast_ = false;
+    ScreenWatch screen_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Accessibility.h"
+#include "platform/core/Controls.h"
+#include "platform/win32/AccessibleObject.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What a screen reader hears of a form: the form answers WM_GETOBJECT for its client area with an accessible object
+// of ours, which reads as the form's role, name and value and has the form's texts and dials as its children; changes
+// of the controls that ask to be announced are told to whoever listens. Its name is the title of the window that owns
+// the form (the application's), or the form's own title when it has no owner.
+class FormScreenReader : private AccessibleFace {
+public:
+    FormScreenReader(const std::vector<TControl*>& controls, const int& dpi) : controls_(controls), dpi_(dpi) {}
+
+    // What the form itself reads as: its role, and its value, read when it is asked.
+    TAccessibleRole Role = TAccessibleRole::Client;
+    std::function<std::wstring()> Value;
+
+    void Start(HWND window) { window_ = window; }
+    // The form is going: the object answers nothing more, whoever still holds it.
+    void End() { object_.End(); }
+    // WM_GETOBJECT: true with the answer when it is for our object.
+    bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
+    // A control has changed: a screen reader that listens is told, if it is one of the form's children.
+    void Announce(const TControl& control, TControlChange change) const;
+
+private:
+    TAccessibleRole FaceRole() const override { return Role; }
+    std::wstring FaceName() const override;
+    std::wstring FaceValue() const override { return Value ? Value() : std::wstring(); }
+    const std::vector<TControl*>& FaceControls() const override { return controls_; }
+    RECT FaceBoundsOnScreen(const TControl& control) const override;
+
+    const std::vector<TControl*>& controls_;
+    const int& dpi_;
+    HWND window_ = nullptr;
+    AccessibleObjectServer object_;
+};
