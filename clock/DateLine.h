@@ -2,5 +2,5 @@
 
 #include <string>
 
-// The date line: day, " ч.  ", month, " міс.   ", year, each date piece read from the clock on its own.
+// The date line: day, " ч.  ", month, " міс.   ", year, all three from one reading of the clock.
 std::wstring DateLineText();

@@ -17,11 +17,11 @@ std::wstring TimeLineText() {
     return L" " + TimeToStr(Now()) + L" ";
 }
 
+// A counter is kept only as the text on the face, and counted as a number with a fraction, so it reads and carries
+// whatever text it holds as the counters always have: 1.0 added to the text read as a number, written back in the
+// general format, which has no fraction for a whole number.
 std::wstring IncrementCounterText(const std::wstring& text) {
-    const double addend = StrToFloat(L"1");
-    const double value = StrToFloat(text);
-    const double sum = addend + value;
-    return FloatToStr(sum).substr(0, kMaxCounterTextLength);
+    return FloatToStr(StrToFloat(text) + 1.0).substr(0, kMaxCounterTextLength);
 }
 
 void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour) {

@@ -17,16 +17,13 @@ if(NOT BUILD_TESTING)
     return()
 endif()
 
-# GoogleTest: an installed package first, then its sources (Debian ships them in /usr/src/googletest).
-find_package(GTest QUIET)
-if(NOT GTest_FOUND)
-    if(NOT EXISTS ${GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
-        message(STATUS "GoogleTest not found: building the clock alone, the tests are off")
-        return()
-    endif()
-    add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(cmake/GoogleTest.cmake)
+if(NOT GOOGLETEST_FOUND)
+    return()
 endif()
 
+# The window-free logic's tests, under the address and undefined-behaviour sanitizers (CMakeLists.txt builds the
+# native libraries with them when the tests are on).
 add_executable(unit_tests
     tests/unit/FormattingTest.cpp
     tests/unit/GaugeGeometryTest.cpp
@@ -40,7 +37,6 @@ add_executable(unit_tests
 target_link_libraries(unit_tests PRIVATE ui GTest::gtest_main)
 add_test(NAME unit_tests COMMAND unit_tests)
 
-# A second compiler: clang builds the window-free logic too, with the same warnings as errors.
 # A second compiler: clang, the first clang++ on the PATH (scripts/deps installs the fuzzer runtime of that one).
 find_program(CLANG_COMPILER NAMES clang++)
 if(NOT CLANG_COMPILER)
@@ -77,9 +73,9 @@ if(CLANG_COMPILER AND NOT FUZZER_RUNTIME_MISSING)
     add_custom_command(OUTPUT ${FUZZ_BINARY}
         COMMAND ${CLANG_COMPILER} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
                 ${CMAKE_SOURCE_DIR}/tests/fuzz/IniTextFuzz.cpp ${CMAKE_SOURCE_DIR}/platform/core/IniText.cpp
-                ${CMAKE_SOURCE_DIR}/platform/core/Cp1251.cpp -o ${FUZZ_BINARY}
+                ${CMAKE_SOURCE_DIR}/platform/core/TextCodecs.cpp -o ${FUZZ_BINARY}
         DEPENDS tests/fuzz/IniTextFuzz.cpp platform/core/IniText.cpp platform/core/IniText.h
-                platform/core/Cp1251.cpp
+                platform/core/TextCodecs.cpp
         COMMENT "Building the settings file fuzzer")
     add_custom_target(ini_text_fuzz ALL DEPENDS ${FUZZ_BINARY})
     # Starts from the inputs kept in tests/fuzz/corpus (read only: what it finds new goes to the build folder's

@@ -3,7 +3,6 @@ enable_language(RC)
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
-
 add_library(platform_win32 STATIC
     platform/win32/AccessibleObject.cpp
     platform/win32/Application.cpp
@@ -66,18 +65,9 @@ if(NOT BUILD_TESTING)
     return()
 endif()
 
-# GoogleTest: an installed package first, then its sources (Debian ships them in /usr/src/googletest);
-# without either, only the clock is built.
-find_package(GTest QUIET)
-if(NOT GTest_FOUND AND NOT TARGET GTest::gtest_main)
-    if(EXISTS ${GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
-        set(gtest_disable_pthreads OFF)
-        set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-        add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    else()
-        message(STATUS "GoogleTest not found: building the clock alone, the tests are off")
-        return()
-    endif()
+include(cmake/GoogleTest.cmake)
+if(NOT GOOGLETEST_FOUND)
+    return()
 endif()
 
 # A test program: linked statically like the clock, but without optimisation across files, which MinGW's g++ 12

@@ -1,10 +1,8 @@
 // The clock face as designed: every component's position, size, texts, fonts, colours and pictures.
+#include "platform/core/TextTrim.h"
 #include "ui/ClockForm.h"
-
 #include "ui/FacePictures.h"
 #include "ui/MenuDesign.h"
-
-#include "platform/core/TextTrim.h"
 
 namespace {
 

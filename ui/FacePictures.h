@@ -2,7 +2,7 @@
 
 #include "platform/core/Color.h"
 
-// The clock's pictures, drawn at any size. At their design size (134 x 98, 130 x 3, 16 x 16) they are the
+// The clock's pictures, drawn at any size. At their design size (134 x 98, 119 x 3, 16 x 16) they are the
 // artwork of the face pixel for pixel; at a larger size each one-pixel line is a band of whole pixels of the same
 // colour, and the gradient is sampled at the pixel's place in the design.
 

@@ -1,6 +1,6 @@
 #include "platform/core/IniText.h"
 
-#include "platform/core/Cp1251.h"
+#include "platform/core/TextCodecs.h"
 #include "platform/core/TextTrim.h"
 
 #include <algorithm>
@@ -61,84 +61,6 @@ std::optional<KeyLine> ParseKeyLine(const std::wstring& line) {
     return KeyLine{TrimBlanks(trimmed.substr(0, equals)), TrimBlanks(trimmed.substr(equals + 1))};
 }
 
-std::wstring DecodeUtf8(const std::string& bytes) {
-    std::wstring text;
-    for (size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= bytes.size()) {
-            text += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        uint32_t code = extra == 0 ? b : (b & (0x3F >> extra));
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            valid = valid && (next >> 6) == 2;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            text += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000 && sizeof(wchar_t) == 2) {
-            code -= 0x10000;
-            text += static_cast<wchar_t>(0xD800 + (code >> 10));
-            text += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            text += static_cast<wchar_t>(code);
-        }
-        i += extra + 1;
-    }
-    return text;
-}
-
-std::string EncodeUtf8(const std::wstring& text) {
-    std::string bytes;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t code = static_cast<uint32_t>(text[i]);
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32_t>(text[++i]) - 0xDC00);
-        }
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return bytes;
-}
-
-std::wstring DecodeUtf16(const std::string& bytes) {
-    std::wstring text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    return text;
-}
-
-std::string EncodeUtf16(const std::wstring& text) {
-    std::string bytes;
-    for (const wchar_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
 bool StartsWith(const std::string& bytes, const char* prefix, size_t length) {
     return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
 }
@@ -148,13 +70,13 @@ bool StartsWith(const std::string& bytes, const char* prefix, size_t length) {
 IniText IniText::Parse(const std::string& bytes) {
     IniText ini;
     if (StartsWith(bytes, "\xFF\xFE", 2)) {
-        ini.encoding_ = Encoding::Utf16;
+        ini.encoding_ = TextEncoding::Utf16;
         ini.byteOrderMark_ = bytes.substr(0, 2);
     } else if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) {
-        ini.encoding_ = Encoding::Utf8;
+        ini.encoding_ = TextEncoding::Utf8;
         ini.byteOrderMark_ = bytes.substr(0, 3);
     }
-    const bool wide = ini.encoding_ == Encoding::Utf16;
+    const bool wide = ini.encoding_ == TextEncoding::Utf16;
     const size_t unit = wide ? 2 : 1;
     const size_t begin = ini.byteOrderMark_.size();
     const size_t end = bytes.size() - (wide ? (bytes.size() - begin) % 2 : 0);
@@ -162,16 +84,6 @@ IniText IniText::Parse(const std::string& bytes) {
     auto at = [&](size_t i) -> unsigned {
         const auto low = static_cast<unsigned char>(bytes[i]);
         return wide ? low | (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8) : low;
-    };
-    auto decode = [&](const std::string& line) {
-        switch (ini.encoding_) {
-        case Encoding::Utf16:
-            return DecodeUtf16(line);
-        case Encoding::Utf8:
-            return DecodeUtf8(line);
-        default:
-            return DecodeCp1251(line);
-        }
     };
     size_t start = begin;
     for (size_t i = begin; i < end; i += unit) {
@@ -184,26 +96,15 @@ IniText IniText::Parse(const std::string& bytes) {
             next += unit;
         }
         std::string line = bytes.substr(start, i - start);
-        ini.lines_.push_back({decode(line), std::move(line), bytes.substr(i, next - i), false});
+        ini.lines_.push_back({Decode(ini.encoding_, line), std::move(line), bytes.substr(i, next - i), false});
         start = next;
         i = next - unit;
     }
     if (start < end) {
         std::string line = bytes.substr(start, end - start);
-        ini.lines_.push_back({decode(line), std::move(line), "", false});
+        ini.lines_.push_back({Decode(ini.encoding_, line), std::move(line), "", false});
     }
     return ini;
-}
-
-std::string IniText::Encode(const std::wstring& text) const {
-    switch (encoding_) {
-    case Encoding::Utf16:
-        return EncodeUtf16(text);
-    case Encoding::Utf8:
-        return EncodeUtf8(text);
-    default:
-        return EncodeCp1251(text);
-    }
 }
 
 std::string IniText::LineEnding() const {
@@ -213,11 +114,11 @@ std::string IniText::LineEnding() const {
             continue;
         }
         if (!found.empty() && line.ending != found) {
-            return Encode(L"\r\n"); // mixed: the Windows line end
+            return Encode(encoding_, L"\r\n"); // mixed: the Windows line end
         }
         found = line.ending;
     }
-    return found.empty() ? Encode(L"\r\n") : found;
+    return found.empty() ? Encode(encoding_, L"\r\n") : found;
 }
 
 std::string IniText::Serialize() const {
@@ -226,7 +127,7 @@ std::string IniText::Serialize() const {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         if (line.changed) {
-            bytes += Encode(line.text) + ending;
+            bytes += Encode(encoding_, line.text) + ending;
         } else {
             // A last line that had no line end gets one only when lines now follow it.
             bytes += line.bytes + (line.ending.empty() && i + 1 < lines_.size() ? ending : line.ending);
@@ -238,8 +139,8 @@ std::string IniText::Serialize() const {
 std::optional<std::wstring> IniText::Read(const std::wstring& section, const std::wstring& key) const {
     bool inSection = false;
     bool sectionSeen = false;
-    for (const Line& entry : lines_) {
-        const std::wstring& line = entry.text;
+    for (const Line& stored : lines_) {
+        const std::wstring& line = stored.text;
         if (const auto name = SectionName(line)) {
             if (sectionSeen && inSection) {
                 return std::nullopt; // only the first section of that name counts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/TextCodecs.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +12,6 @@
 // were read, whatever they hold.
 class IniText {
 public:
-    enum class Encoding { Cp1251, Utf8, Utf16 };
-
     // Decodes a file's bytes: UTF-16 or UTF-8 when they start with a byte order mark, Windows-1251 otherwise.
     static IniText Parse(const std::string& bytes);
     // The file's bytes: unchanged lines as read; lines added or replaced in the encoding the file was read in,
@@ -33,12 +33,11 @@ private:
         bool changed = true; // added or replaced: written from text
     };
 
-    std::string Encode(const std::wstring& text) const;
     std::string LineEnding() const;
     void Insert(size_t at, std::wstring text);
 
     std::vector<Line> lines_;
-    Encoding encoding_ = Encoding::Cp1251;
+    TextEncoding encoding_ = TextEncoding::Cp1251;
     std::string byteOrderMark_;
     std::string tail_; // a last odd byte of a UTF-16 file, which is half a character: kept at the very end
 };

@@ -1,10 +1,9 @@
 #include "platform/win32/ControlPaint.h"
 
-#include "platform/win32/Layout.h"
-
 #include "platform/core/Formatting.h"
 #include "platform/core/GaugeGeometry.h"
 #include "platform/core/Scale.h"
+#include "platform/win32/Layout.h"
 
 #include <cstdint>
 
@@ -53,7 +52,7 @@ std::wstring InstalledFaceName(const std::wstring& requested) {
 
 // A top-down 32-bit bitmap whose pixels can be written directly.
 struct PixelBitmap {
-    PixelBitmap(HDC compatibleWith, int width, int height) : width(width), height(height) {
+    PixelBitmap(HDC compatibleWith, int pixelsWide, int pixelsHigh) : width(pixelsWide), height(pixelsHigh) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;

@@ -182,13 +182,17 @@ void TForm::DoDestroy() {
 }
 
 void TForm::Close() {
+    if (RunCloseHandler()) {
+        Closed();
+    }
+}
+
+bool TForm::RunCloseHandler() {
     TCloseAction action = TCloseAction::caHide;
     if (OnClose) {
         OnClose(this, action);
     }
-    if (action != TCloseAction::caNone) {
-        Closed();
-    }
+    return action != TCloseAction::caNone;
 }
 
 void TForm::Closed() {
@@ -406,10 +410,7 @@ LRESULT TForm::WMGetObject(WPARAM flags, LPARAM object) {
 LRESULT TForm::WMEndSession(WPARAM ending) {
     if (ending) {
         sessionEnding_ = true;
-        TCloseAction action = TCloseAction::caHide;
-        if (OnClose) {
-            RunOwnHandler([&] { OnClose(this, action); });
-        }
+        RunOwnHandler([&] { RunCloseHandler(); }); // closing whatever it says: the session will not wait
         DoDestroy();
         Closed();
     }

@@ -123,7 +123,9 @@ private:
 
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
-    // The close handler has let the form close: the owner is told.
+    // Whether the close handler lets the form close.
+    bool RunCloseHandler();
+    // The form has closed: the owner is told.
     void Closed();
     void WallClockChanged();
     void RepaintAll();

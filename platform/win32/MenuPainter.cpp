@@ -54,33 +54,10 @@ HFONT TMenuPainter::MenuFont(bool bold, int dpi) {
     return static_cast<HFONT>(font.Get());
 }
 
-void TMenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* images, int dpi) {
-    const auto* item = reinterpret_cast<const TMenuItem*>(measure.itemData);
-    if (item == nullptr) {
-        return;
-    }
-    if (item->IsSeparator()) {
-        measure.itemWidth = ScaleToDpi(10, dpi);
-        measure.itemHeight = ScaleToDpi(kSeparatorHeight, dpi);
-        return;
-    }
-    const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
-    const int padding = ScaleToDpi(kImageColumnPadding, dpi);
-    const int gap = ScaleToDpi(kTextGap, dpi);
-    const ScreenDc screen;
-    SIZE text{};
-    {
-        const ScopedSelect font(screen.Get(), MenuFont(item->Default, dpi));
-        GetTextExtentPoint32W(screen.Get(), item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text);
-    }
-    measure.itemWidth = imageWidth + 2 * padding + gap + text.cx + gap;
-    measure.itemHeight = std::max(ScaleToDpi(kItemMinHeight, dpi), static_cast<int>(text.cy) + ScaleToDpi(8, dpi));
-}
-
 // Where the parts of an item go, at a resolution.
 struct TMenuPainter::ItemLayout {
-    ItemLayout(const RECT& item, const TImageList* images, int dpi)
-        : item(item), line(LineWidthAtDpi(dpi)), gap(ScaleToDpi(kTextGap, dpi)) {
+    ItemLayout(const RECT& bounds, const TImageList* images, int dpi)
+        : item(bounds), line(LineWidthAtDpi(dpi)), gap(ScaleToDpi(kTextGap, dpi)) {
         const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
         const int imageHeight = ScaleToDpi(images != nullptr ? images->Height : 16, dpi);
         const int padding = ScaleToDpi(kImageColumnPadding, dpi);
@@ -96,6 +73,27 @@ struct TMenuPainter::ItemLayout {
     RECT image{};
     RECT text{};
 };
+
+void TMenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* images, int dpi) {
+    const auto* item = reinterpret_cast<const TMenuItem*>(measure.itemData);
+    if (item == nullptr) {
+        return;
+    }
+    if (item->IsSeparator()) {
+        measure.itemWidth = ScaleToDpi(10, dpi);
+        measure.itemHeight = ScaleToDpi(kSeparatorHeight, dpi);
+        return;
+    }
+    const ScreenDc screen;
+    SIZE text{};
+    {
+        const ScopedSelect font(screen.Get(), MenuFont(item->Default, dpi));
+        GetTextExtentPoint32W(screen.Get(), item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text);
+    }
+    const ItemLayout empty(RECT{}, images, dpi); // the image column and the gaps around the text
+    measure.itemWidth = empty.column.right + empty.gap + text.cx + empty.gap;
+    measure.itemHeight = std::max(ScaleToDpi(kItemMinHeight, dpi), static_cast<int>(text.cy) + ScaleToDpi(8, dpi));
+}
 
 // The colours an item is painted in, resolved for this paint.
 struct TMenuPainter::PaintColors {

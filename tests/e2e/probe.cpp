@@ -1,10 +1,10 @@
 // A helper the end-to-end tests run under Wine to look at the clock from outside the way Windows sees it:
 // top-level windows with their styles and translucency, message boxes, tooltips, and text rendered the way
 // the clock renders it. It can also send a window a message or answer a message box.
+#include "platform/core/Controls.h"
 #include "platform/win32/ControlPaint.h"
 #include "platform/win32/Layout.h"
 #include "platform/win32/SingleInstance.h"
-#include "platform/core/Controls.h"
 
 #include <windows.h>
 

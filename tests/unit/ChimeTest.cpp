@@ -1,11 +1,12 @@
 #include "clock/Chime.h"
+
 #include "clock/Tick.h"
 #include "platform/core/Exceptions.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

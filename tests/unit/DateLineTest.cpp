@@ -1,4 +1,5 @@
 #include "clock/DateLine.h"
+
 #include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
-#include "platform/core/Picture.h"
-#include "platform/core/Scale.h"
 #include "ui/FacePictures.h"
 
-#include <gtest/gtest.h>
+#include "platform/core/Picture.h"
+#include "platform/core/Scale.h"
 
 #include <set>
+
+#include <gtest/gtest.h>
 
 namespace {
 

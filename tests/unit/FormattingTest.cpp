@@ -1,5 +1,6 @@
-#include "platform/core/Exceptions.h"
 #include "platform/core/Formatting.h"
+
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

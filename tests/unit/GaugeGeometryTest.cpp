@@ -1,5 +1,6 @@
-#include "platform/core/Controls.h"
 #include "platform/core/GaugeGeometry.h"
+
+#include "platform/core/Controls.h"
 
 #include <gtest/gtest.h>
 

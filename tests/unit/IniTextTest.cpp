@@ -1,9 +1,10 @@
-#include "platform/core/Cp1251.h"
 #include "platform/core/IniText.h"
 
-#include <gtest/gtest.h>
+#include "platform/core/TextCodecs.h"
 
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

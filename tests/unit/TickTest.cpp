@@ -1,4 +1,5 @@
 #include "clock/Tick.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 

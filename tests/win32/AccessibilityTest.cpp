@@ -9,8 +9,6 @@
 #include "platform/win32/LocaleSettings.h"
 #include "platform/win32/MenuPopup.h"
 
-#include <gtest/gtest.h>
-
 #include <oleacc.h>
 
 #include <cstdlib>
@@ -19,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "WinTest.h"
-
 #include "persist/Autostart.h"
 
-#include <gtest/gtest.h>
+#include "WinTest.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "ImportPatch.h"
 #include "WinTest.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 

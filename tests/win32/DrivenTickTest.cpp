@@ -4,9 +4,9 @@
 
 #include "platform/win32/LocaleSettings.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,16 +3,16 @@
 // 1251, as on a Ukrainian Windows.
 #include "WinTest.h"
 
-#include "platform/core/Cp1251.h"
+#include "platform/core/TextCodecs.h"
 #include "platform/win32/IniFile.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 namespace {
 

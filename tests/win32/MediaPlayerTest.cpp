@@ -1,13 +1,13 @@
-#include "WinTest.h"
-
 #include "platform/win32/MediaPlayer.h"
 
-#include <gtest/gtest.h>
+#include "WinTest.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

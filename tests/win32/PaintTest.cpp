@@ -2,9 +2,9 @@
 
 #include "platform/core/GaugeGeometry.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace {
 

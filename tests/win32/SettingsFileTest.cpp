@@ -7,10 +7,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/win32/IniFile.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

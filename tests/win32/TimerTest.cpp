@@ -1,11 +1,12 @@
+#include "platform/win32/Timer.h"
+
 #include "WinTest.h"
 
 #include "platform/core/Clock.h"
-#include "platform/win32/Timer.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "platform/win32/LocaleSettings.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

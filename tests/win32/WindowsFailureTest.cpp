@@ -10,10 +10,10 @@
 #include "platform/win32/OSError.h"
 #include "ui/ClockForm.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
