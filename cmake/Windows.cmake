@@ -7,6 +7,7 @@ add_library(platform_win32 STATIC
     platform/win32/AccessibleObject.cpp
     platform/win32/Application.cpp
     platform/win32/ControlPaint.cpp
+    platform/win32/DoNotDisturb.cpp
     platform/win32/Dpi.cpp
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp

@@ -6,12 +6,15 @@
 #include "clock/Tick.h"
 #include "persist/Autostart.h"
 #include "persist/PositionFile.h"
+#include "platform/win32/DoNotDisturb.h"
 #include "platform/win32/ExecutablePath.h"
 #include "ui/MenuDesign.h"
 
 void ClockForm::Tick() {
     DateLine.SetCaption(DateLineText()); // a new day since the last tick: the date line turns over
-    RunTick({TimeLine, SecondsDial, MinuteCounter, HourCounter, HourUnit}, [this] { ChimeAtFullHour(Chime); });
+    // No chime while the user must not be disturbed (a presentation, a full-screen program, quiet hours).
+    RunTick({TimeLine, SecondsDial, MinuteCounter, HourCounter, HourUnit},
+            [this] { ChimeAtFullHour(Chime, [this] { return SteppedAside() || UserMustNotBeDisturbed(); }); });
 }
 
 void ClockForm::FormWallClockChange() {
@@ -26,6 +29,7 @@ void ClockForm::FormCreate() {
 }
 
 void ClockForm::FormShow() {
+    TimeLine.SetCaption(TimeLineText()); // the first face shows the time, not the design's 00:00:00
     DateLine.SetCaption(DateLineText());
     AutostartItem.ImageIndex = AutostartImageIndex(AutostartItem.Checked);
 }

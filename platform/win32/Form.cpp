@@ -169,6 +169,7 @@ void TForm::Show() {
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
     desktop_.NoteWhereItIs();
+    desktop_.FollowForeground();
 }
 
 void TForm::DoDestroy() {
@@ -276,6 +277,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return WMMouseButtonDown(TMouseButton::mbMiddle, wParam, lParam);
     case WM_MOUSEMOVE:
         return WMMouseMove(wParam, lParam);
+    case WM_KEYDOWN:
+        return WMKeyDown(wParam, lParam);
     case WM_CONTEXTMENU:
         return WMContextMenu(lParam);
     case WM_MEASUREITEM:
@@ -346,6 +349,14 @@ LRESULT TForm::WMMouseButtonDown(TMouseButton button, WPARAM keys, LPARAM point)
 LRESULT TForm::WMMouseMove(WPARAM keys, LPARAM point) {
     input_.MouseMoved(Handle(), dpi_, keys, point);
     return DefaultHandling(WM_MOUSEMOVE, keys, point);
+}
+
+LRESULT TForm::WMKeyDown(WPARAM key, LPARAM flags) {
+    if (!input_.MoveByKey(Handle(), dpi_, key)) {
+        return DefaultHandling(WM_KEYDOWN, key, flags);
+    }
+    desktop_.NoteWhereItIs();
+    return 0;
 }
 
 LRESULT TForm::WMContextMenu(LPARAM point) {

@@ -78,6 +78,8 @@ public:
     void Close();
     // The interactive move, following the mouse from the press that started it (platform/win32/MoveLoop.h).
     void StartMove();
+    // Whether the form is out of sight of a full-screen window on its monitor (FormDesktop::FollowForeground).
+    bool SteppedAside() const { return desktop_.SteppedAside(); }
     // Paints the client area into any device context.
     void PaintTo(HDC dc);
     // The screen resolution the form is drawn at; its design is at 96 DPI.
@@ -108,6 +110,7 @@ private:
     LRESULT WMPrintClient(HDC dc);
     LRESULT WMMouseButtonDown(TMouseButton button, WPARAM keys, LPARAM point);
     LRESULT WMMouseMove(WPARAM keys, LPARAM point);
+    LRESULT WMKeyDown(WPARAM key, LPARAM flags);
     LRESULT WMContextMenu(LPARAM point);
     LRESULT WMMeasureItem(WPARAM control, LPARAM item);
     LRESULT WMDrawItem(WPARAM control, LPARAM item);

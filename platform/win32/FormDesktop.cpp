@@ -1,6 +1,10 @@
 #include "platform/win32/FormDesktop.h"
 
 #include "platform/win32/Monitors.h"
+#include "platform/win32/SystemLibrary.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,55 @@ bool HighContrastOn() {
            (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
+// The forms that follow the foreground: a win event comes with its hook's handle, not with a form.
+std::vector<FormDesktop*>& Followers() {
+    static std::vector<FormDesktop*> followers;
+    return followers;
+}
+
+constexpr DWORD kWinEventFlags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
+constexpr DWORD kDwmCloaked = 14; // DWMWA_CLOAKED
+
+// The desktop's and the shell's own windows, which cover a monitor without being a program in full screen.
+bool IsShellWindow(HWND window) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    for (const wchar_t* shell : {L"Progman", L"WorkerW", L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd"}) {
+        if (lstrcmpW(name, shell) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A window Windows keeps out of sight (on another virtual desktop, say) though it counts as shown.
+bool IsCloaked(HWND window) {
+    using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    static const HMODULE dwm = LoadSystemLibrary(L"dwmapi.dll");
+    const auto get = ModuleFunction<GetAttribute>(dwm, "DwmGetWindowAttribute");
+    DWORD cloaked = 0;
+    return get != nullptr && SUCCEEDED(get(window, kDwmCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+// Whether a window's client area covers the whole monitor that another window is on.
+bool CoversMonitorOf(HWND window, HWND other) {
+    if (window == nullptr || !IsWindowVisible(window) || IsIconic(window) || IsShellWindow(window) ||
+        IsCloaked(window)) {
+        return false;
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT client{};
+    if (!GetMonitorInfoW(MonitorFromWindow(other, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !GetClientRect(window, &client)) {
+        return false;
+    }
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const RECT& area = monitor.rcMonitor;
+    return client.left <= area.left && client.top <= area.top && client.right >= area.right &&
+           client.bottom >= area.bottom;
+}
+
 } // namespace
 
 void FormDesktop::Start(HWND window, bool stayOnTop) {
@@ -25,6 +78,90 @@ void FormDesktop::Start(HWND window, bool stayOnTop) {
     highContrast_ = HighContrastOn();
     screen_.Start(window);
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+    if (stayOnTop_) {
+        foregroundHook_ =
+            SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, WinEvent, 0, 0, kWinEventFlags);
+        Followers().push_back(this);
+    }
+}
+
+void FormDesktop::Stop() {
+    screen_.Stop();
+    for (HWINEVENTHOOK* hook : {&foregroundHook_, &foregroundMoves_}) {
+        if (*hook != nullptr) {
+            UnhookWinEvent(*hook);
+            *hook = nullptr;
+        }
+    }
+    auto& followers = Followers();
+    followers.erase(std::remove(followers.begin(), followers.end(), this), followers.end());
+}
+
+void CALLBACK FormDesktop::WinEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+    for (FormDesktop* follower : Followers()) {
+        if (hook == follower->foregroundHook_ || hook == follower->foregroundMoves_) {
+            follower->ForegroundEvent(hook, event, window, object);
+            return;
+        }
+    }
+}
+
+void FormDesktop::ForegroundEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object) {
+    if (hook == foregroundHook_) {
+        FollowForeground();
+        return;
+    }
+    if (object != OBJID_WINDOW || window != foreground_) {
+        return;
+    }
+    if (event == EVENT_OBJECT_DESTROY || event == EVENT_OBJECT_HIDE) {
+        foreground_ = nullptr; // gone: the next window to take the foreground says so
+        StepAside(false);
+    } else if (event == EVENT_OBJECT_LOCATIONCHANGE || event == EVENT_OBJECT_SHOW) {
+        StepAside(CoversMonitorOf(foreground_, window_));
+    }
+}
+
+void FormDesktop::FollowForeground() {
+    if (foregroundHook_ == nullptr) {
+        return;
+    }
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != foreground_) {
+        foreground_ = foreground;
+        if (foregroundMoves_ != nullptr) {
+            UnhookWinEvent(foregroundMoves_);
+            foregroundMoves_ = nullptr;
+        }
+        DWORD process = 0;
+        const DWORD thread = foreground != nullptr ? GetWindowThreadProcessId(foreground, &process) : 0;
+        if (thread != 0 && process != GetCurrentProcessId()) {
+            // The events of the foreground's own thread; where Windows cannot hook one thread's (Wine), every
+            // thread's, of which only the foreground's count.
+            foregroundMoves_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, WinEvent,
+                                               process, thread, kWinEventFlags);
+            if (foregroundMoves_ == nullptr) {
+                foregroundMoves_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, WinEvent,
+                                                   0, 0, kWinEventFlags);
+            }
+        }
+    }
+    StepAside(CoversMonitorOf(foreground_, window_));
+}
+
+// Out of sight, or back on top where it was: hidden rather than put below the full-screen window, which Windows and
+// Wine both carry out alike whatever else is top-most.
+void FormDesktop::StepAside(bool aside) {
+    if (aside == steppedAside_) {
+        return;
+    }
+    steppedAside_ = aside;
+    if (aside) {
+        ShowWindow(window_, SW_HIDE);
+    } else {
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        PutOnTopAgain();
+    }
 }
 
 LRESULT FormDesktop::PowerBroadcast(WPARAM event, LPARAM setting) {

@@ -9,8 +9,9 @@
 // What a form does about the desktop around it. A form that was wholly visible and no longer is after the monitors,
 // the screen mode or the work area change is moved the shortest way back into view (one left wholly off every monitor
 // too), once for a burst of such changes; a top-most form is put on top again when the taskbar restarts or the display
-// changes; whether anyone can see the screen (the display on, the session unlocked) is followed; and so is whether
-// high contrast is on. The form's message table hands it the messages of those changes.
+// changes, and steps out of sight of a full-screen window on its monitor (see FollowForeground); whether anyone can
+// see the screen (the display on, the session unlocked) is followed; and so is whether high contrast is on. The
+// form's message table hands it the messages of those changes.
 class FormDesktop {
 public:
     // What the form is told: the wall clock has jumped (the machine woke from sleep), high contrast went on or off,
@@ -26,14 +27,23 @@ public:
     // Starts following the desktop for the form's window, once it is made; the registrations end with Stop, before
     // the window goes.
     void Start(HWND window, bool stayOnTop);
-    void Stop() { screen_.Stop(); }
+    void Stop();
 
-    bool Seen() const { return screen_.Seen(); }
+    // Whether the form can be seen: the screen can be, and the form has not stepped aside.
+    bool Seen() const { return screen_.Seen() && !steppedAside_; }
     bool HighContrast() const { return highContrast_; }
     // Notes whether the form lies wholly in view where it is now: what a change of the desktop is measured against.
     void NoteWhereItIs();
     // A burst of desktop changes leads to one check, once it is over.
     void CheckSoon();
+    // A top-most form steps out of sight while the foreground window covers the whole monitor it is on with its
+    // client area, as Windows' taskbar does: hidden, and shown again, on top and where it was, as soon as that window
+    // leaves full screen, goes, or another window takes the foreground. A maximised window with a caption does not
+    // count, nor do the desktop's and the shell's own windows, nor one that is cloaked. The foreground and its moves
+    // are followed through Windows' events (SetWinEventHook), so nothing is polled; this looks once, as the form is
+    // shown.
+    void FollowForeground();
+    bool SteppedAside() const { return steppedAside_; }
 
     // The messages of the desktop's changes, each answered as Windows expects.
     LRESULT PowerBroadcast(WPARAM event, LPARAM setting);
@@ -47,6 +57,10 @@ public:
     bool TaskbarCreated(UINT message);
 
 private:
+    static void CALLBACK WinEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child, DWORD thread,
+                                  DWORD time);
+    void ForegroundEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object);
+    void StepAside(bool aside);
     void FollowContrast();
     void RepaintIfSeenAgain(bool seenBefore);
     void KeepInView();
@@ -59,4 +73,8 @@ private:
     bool whollyVisible_ = true;
     bool highContrast_ = false;
     ScreenWatch screen_;
+    HWINEVENTHOOK foregroundHook_ = nullptr;  // which window is the foreground
+    HWINEVENTHOOK foregroundMoves_ = nullptr; // the foreground's thread's windows: moved, shown, hidden, gone
+    HWND foreground_ = nullptr;
+    bool steppedAside_ = false;
 };

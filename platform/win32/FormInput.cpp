@@ -1,6 +1,7 @@
 #include "platform/win32/FormInput.h"
 
 #include "platform/core/Menus.h"
+#include "platform/core/Scale.h"
 #include "platform/win32/Layout.h"
 #include "platform/win32/MenuPainter.h"
 #include "platform/win32/MenuPopup.h"
@@ -39,6 +40,36 @@ void FormInput::MouseMoved(HWND window, int dpi, WPARAM keys, LPARAM point) {
     MSG move{window, WM_MOUSEMOVE, keys, point, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&move.pt);
     hints_.MouseMoved(window, dpi, move);
+}
+
+bool FormInput::MoveByKey(HWND window, int dpi, WPARAM key) const {
+    int across = 0;
+    int down = 0;
+    switch (key) {
+    case VK_LEFT:
+        across = -1;
+        break;
+    case VK_RIGHT:
+        across = 1;
+        break;
+    case VK_UP:
+        down = -1;
+        break;
+    case VK_DOWN:
+        down = 1;
+        break;
+    default:
+        return false;
+    }
+    const int step = ScaleToDpi(GetKeyState(VK_SHIFT) < 0 ? 10 : 1, dpi);
+    RECT to = WindowRect(window);
+    OffsetRect(&to, across * step, down * step);
+    if (IsOnAnyMonitor(to)) {
+        SetWindowPos(window, nullptr, to.left, to.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Windows tells of a moved window itself; Wine does not, so it is said here too.
+        NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, window, OBJID_WINDOW, CHILDID_SELF);
+    }
+    return true;
 }
 
 void FormInput::OpenMenu(HWND window, LPARAM point) const {

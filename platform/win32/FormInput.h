@@ -25,6 +25,10 @@ public:
     bool PressOnControl(int dpi, TMouseButton button, WPARAM keys, LPARAM point) const;
     static TShiftState ShiftFromKeys(WPARAM keys);
     void MouseMoved(HWND window, int dpi, WPARAM keys, LPARAM point);
+    // WM_KEYDOWN: an arrow key moves the window by a pixel at 96 DPI, with Shift by ten, scaled with the window's
+    // resolution, as far as some part of it stays on a monitor (as a drag can take it), and tells a screen reader
+    // the window has moved; false for any other key.
+    bool MoveByKey(HWND window, int dpi, WPARAM key) const;
     // WM_CONTEXTMENU: at the mouse, or at the window's top-left corner when opened from the keyboard.
     void OpenMenu(HWND window, LPARAM point) const;
     // WM_MEASUREITEM and WM_DRAWITEM of the menu's items; false when the item is not the menu's.

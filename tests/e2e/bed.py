@@ -260,6 +260,34 @@ class Screenshot:
         return [[self.pixel(left + x, top + y) for x in range(width)] for y in range(height)]
 
 
+DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+TIME_LINE = (7, 28, 120, 19)
+TIME_FONT = ("Quadrangle", -16, True, True)
+
+
+def set_dpi(dpi):
+    """The resolution the next Wine programs see; the Wine server is restarted for it."""
+    if dpi == 96:
+        reg_delete(DESKTOP_KEY, "LogPixels")
+    else:
+        reg_add(DESKTOP_KEY, "LogPixels", str(dpi), kind="REG_DWORD")
+    stop_wine()
+    start_wineserver()
+
+
+def current_time_shown(window, dpi=96):
+    """Whether the clock's time line on the screen reads the current time (or the second before), drawn at its scale."""
+    rect = tuple(scaled(v, dpi) for v in TIME_LINE)
+    face, height, bold, ansi = TIME_FONT
+    picture = background(window["width"], window["height"])
+    shot = Screenshot()
+    for moment in {time.strftime(" %H:%M:%S ", time.localtime(time.time() - d)) for d in (0, 1)}:
+        rendered = render_label(moment, face, height, bold, ansi, TIME_LINE[2], TIME_LINE[3], "center", dpi)
+        if label_mismatches(shot, window["left"], window["top"], rect, rendered, picture) <= 4 * (dpi // 96) ** 2:
+            return True
+    return False
+
+
 def scaled(value, dpi):
     """A length of the 96-DPI design at a screen resolution, rounded halves away from zero as MulDiv does."""
     product = value * dpi

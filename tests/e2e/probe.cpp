@@ -277,6 +277,55 @@ void PumpMessagesFor(DWORD milliseconds) {
     }
 }
 
+// A program's window that takes the foreground: told to close, it says it goes, as Windows says it for every window
+// and Wine does not, and ends the probe.
+LRESULT CALLBACK ForegroundWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        NotifyWinEvent(EVENT_OBJECT_DESTROY, window, OBJID_WINDOW, CHILDID_SELF);
+        DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Shows a window at a rectangle (with a caption: maximised instead) that takes the foreground, and says so as Windows
+// does (EVENT_SYSTEM_FOREGROUND, which Wine does not send); prints its handle and keeps it until it is told to close,
+// or for the given milliseconds at most.
+int ShowForegroundWindow(RECT at, bool caption, DWORD milliseconds) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ForegroundWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = L"ProbeForegroundWindow";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"a program", caption ? WS_OVERLAPPEDWINDOW : WS_POPUP,
+                                  at.left, at.top, at.right - at.left, at.bottom - at.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    if (window == nullptr) {
+        return 1;
+    }
+    ShowWindow(window, caption ? SW_SHOWMAXIMIZED : SW_SHOW);
+    SetForegroundWindow(window);
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, window, OBJID_WINDOW, CHILDID_SELF);
+    Say(std::to_string(reinterpret_cast<UINT_PTR>(window)).c_str());
+    const DWORD end = GetTickCount() + milliseconds;
+    MSG message;
+    while (GetTickCount() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return 0;
+            }
+            DispatchMessageW(&message);
+        }
+    }
+    return 0;
+}
+
 // The accessibility events a process raises, as a screen reader's hook sees them, for so many milliseconds.
 void CALLBACK PrintEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     std::printf("{\"event\": %lu, \"hwnd\": %llu, \"object\": %ld, \"child\": %ld}\n", event,
@@ -418,6 +467,18 @@ int main(int argc, char** argv) {
     if (command == "events" && argc == 4) {
         return PrintEvents(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)),
                            static_cast<DWORD>(std::strtoul(argv[3], nullptr, 0)));
+    }
+    if (command == "foreground-window" && argc == 8) {
+        const int left = std::atoi(argv[2]);
+        const int top = std::atoi(argv[3]);
+        return ShowForegroundWindow(RECT{left, top, left + std::atoi(argv[4]), top + std::atoi(argv[5])},
+                                    std::string(argv[6]) == "caption", static_cast<DWORD>(std::atoi(argv[7])));
+    }
+    if (command == "window-at" && argc == 4) {
+        // The window Windows finds at a screen point, as a click there would.
+        std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(
+                                  WindowFromPoint(POINT{std::atoi(argv[2]), std::atoi(argv[3])}))));
+        return 0;
     }
     if (command == "short-path" && argc == 3) {
         wchar_t shortPath[MAX_PATH] = {};

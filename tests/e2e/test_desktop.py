@@ -3,12 +3,13 @@ a taskbar that restarts."""
 import os
 import subprocess
 import tempfile
+import time
 
 import bed
 
 LEFT_KEY = "З ліва ".encode("cp1251")
 TOP_KEY = "З гори ".encode("cp1251")
-WM_SETTINGCHANGE, SPI_SETWORKAREA = 0x1A, 0x2F
+WM_CLOSE, WM_SETTINGCHANGE, SPI_SETWORKAREA = 0x10, 0x1A, 0x2F
 
 
 def store_position(exe, left, top):
@@ -128,6 +129,18 @@ class TwoMonitorsTest(bed.BedTestCase):
         self.xephyr.kill()
         self.xephyr.wait()
         self.display_file.close()
+
+    def test_a_full_screen_window_on_the_other_monitor_leaves_the_clock_shown(self):
+        clock = self.start()
+        clock.wait_window()
+        with bed.ProbeBeside("foreground-window", -1024, 0, 1024, 768, "popup", 60000) as program:
+            program_window = int(program.first_line())
+            bed.holds(lambda: clock.window()["visible"], until=time.monotonic() + 2, what="the clock shown")
+            bed.post(program_window, WM_CLOSE)
+        # The same window on the clock's own monitor does take it out of the way: its events reach the clock here.
+        with bed.ProbeBeside("foreground-window", 0, 0, 1024, 768, "popup", 60000) as program:
+            program.first_line()
+            bed.wait_until(lambda: not clock.window()["visible"], 10, what="the clock out of the way")
 
     def test_a_position_on_the_left_monitor_is_kept_and_one_off_both_comes_back(self):
         for stored, expected in (((-900, 300), (-900, 300)),

@@ -5,10 +5,8 @@ import time
 
 import bed
 
-DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 FRAME, DARK, LIGHT, BOTTOM = (213, 213, 219), (52, 52, 52), (73, 73, 73), (6, 6, 6)
-TIME_LINE = (7, 28, 120, 19)
-TIME_FONT = ("Quadrangle", -16, True, True)
+TIME_LINE = bed.TIME_LINE
 # The face as it was drawn before it followed the screen's scale, at 96 DPI, with the parts that change from
 # second to second (the date and time lines and the dial) left out of the comparison.
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "face_96dpi.ppm")
@@ -23,24 +21,14 @@ def read_ppm(path):
     return [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
 
 
-def set_dpi(dpi):
-    """The resolution the next Wine programs see; the Wine server is restarted for it."""
-    if dpi == 96:
-        bed.reg_delete(DESKTOP_KEY, "LogPixels")
-    else:
-        bed.reg_add(DESKTOP_KEY, "LogPixels", str(dpi), kind="REG_DWORD")
-    bed.stop_wine()
-    bed.start_wineserver()
-
-
 class DpiTest(bed.BedTestCase):
     def tearDown(self):
         super().tearDown()
-        set_dpi(96)
+        bed.set_dpi(96)
         bed.stop_wine()
 
     def face_at(self, dpi):
-        set_dpi(dpi)
+        bed.set_dpi(dpi)
         clock = self.start()
         window = clock.wait_window()
         return clock, window, bed.wait_face_painted(window, dpi)
@@ -74,20 +62,8 @@ class DpiTest(bed.BedTestCase):
     def check_time_line(self, window, dpi):
         """The time line reads the current time, drawn at the scaled size: looked at until it does (the first
         tick may come late on a busy machine) or the time is up."""
-        rect = tuple(bed.scaled(v, dpi) for v in TIME_LINE)
-        face, height, bold, ansi = TIME_FONT
-        picture = bed.background(window["width"], window["height"])
-
-        def current_time_shown():
-            shot = bed.Screenshot()
-            for moment in {time.strftime(" %H:%M:%S ", time.localtime(time.time() - d)) for d in (0, 1)}:
-                rendered = bed.render_label(moment, face, height, bold, ansi, TIME_LINE[2], TIME_LINE[3], "center",
-                                            dpi)
-                if bed.label_mismatches(shot, window["left"], window["top"], rect, rendered, picture) <= 4 * (
-                        dpi // 96) ** 2:
-                    return True
-            return False
-        bed.wait_until(current_time_shown, 10, interval=0.2, what="the current time at %d DPI" % dpi)
+        bed.wait_until(lambda: bed.current_time_shown(window, dpi), 10, interval=0.2,
+                       what="the current time at %d DPI" % dpi)
 
     def hint_height(self, window):
         bed.mouse(("mousemove", window["left"] + bed.scaled(20, window["dpi"]),

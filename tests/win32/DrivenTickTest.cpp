@@ -1,8 +1,11 @@
 // The real clock window, driven tick by tick with a stand-in wall clock.
 #include "DrivenClock.h"
+#include "ImportPatch.h"
 #include "WinTest.h"
 
 #include "platform/win32/LocaleSettings.h"
+
+#include <shellapi.h>
 
 #include <set>
 
@@ -33,6 +36,13 @@ TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     EXPECT_EQ(painted.size(), names.size()) << "each once";
 }
 
+// The face shows the time from the moment the window is shown, not the design's text until the first tick.
+TEST_F(DrivenTicks, TheFirstFaceShowsTheTime) {
+    DrivenClock driven({2026, 12, 15, 9, 41, 7, 30}); // shown as the clock is
+    EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 09:41:07 ");
+    EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 0) << "the dial counts ticks only";
+}
+
 // The first two chimes make the multimedia system set up what it keeps for playing (64 KB of memory, once); from
 // then on an hour of ticks and its chime leave the clock holding exactly what it held.
 TEST_F(DrivenTicks, ThreeHoursOfTicksChimeEachHourCountTheHoursAndHoldNothingMore) {
@@ -56,6 +66,37 @@ TEST_F(DrivenTicks, ThreeHoursOfTicksChimeEachHourCountTheHoursAndHoldNothingMor
     EXPECT_EQ(afterThirdHour.user, afterSecondHour.user);
     EXPECT_GT(afterThirdHour.privateBytes, 0u);
     EXPECT_EQ(afterThirdHour.privateBytes, afterSecondHour.privateBytes) << "an hour uses no more memory";
+}
+
+// What Windows says of the user now, as a stand-in of the shell's answer (Wine's is always the same).
+QUERY_USER_NOTIFICATION_STATE notificationState = QUNS_ACCEPTS_NOTIFICATIONS;
+HRESULT WINAPI SHQueryUserNotificationStateStandIn(QUERY_USER_NOTIFICATION_STATE* state) {
+    *state = notificationState;
+    return S_OK;
+}
+
+// An hour when the user must not be disturbed passes without the chime, and is not chimed late; the next hour that
+// accepts notifications chimes.
+TEST_F(DrivenTicks, NoChimeWhileTheUserMustNotBeDisturbed) {
+    LookupPatch standIn("SHQueryUserNotificationState", reinterpret_cast<void*>(&SHQueryUserNotificationStateStandIn));
+    DrivenClock driven;
+    int hour = 0;
+    auto tickIntoNextHour = [&](QUERY_USER_NOTIFICATION_STATE state) {
+        notificationState = state;
+        ++hour;
+        driven.SetWallClock({2026, 12, 15, hour - 1, 59, 58, 30});
+        driven.Tick(); // hh:59:59
+        driven.Tick(); // (hh + 1):00:00
+        driven.Tick();
+    };
+    for (const auto quiet : {QUNS_BUSY, QUNS_RUNNING_D3D_FULL_SCREEN, QUNS_PRESENTATION_MODE, QUNS_QUIET_TIME}) {
+        tickIntoNextHour(quiet);
+    }
+    tickIntoNextHour(QUNS_ACCEPTS_NOTIFICATIONS);
+    tickIntoNextHour(QUNS_ACCEPTS_NOTIFICATIONS);
+    // Each play ends in one notification, a cut-short one too; the quiet hours' would have come before the last.
+    EXPECT_EQ(driven.Chimes(2), 2) << "the two hours that accept notifications chime, and they alone";
+    notificationState = QUNS_ACCEPTS_NOTIFICATIONS;
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+"""A clock that gets out of the way: of a program in full screen on its monitor, and moved from the keyboard.
+
+Wine sends none of the events Windows sends when a window takes the foreground or goes (EVENT_SYSTEM_FOREGROUND,
+EVENT_OBJECT_DESTROY): the probe's window says them itself, as Windows would. Without a window manager Wine shows a
+new window above a top-most one on the X screen while its own z-order keeps the top-most one first, so what covers
+what is asked of Windows (visible, top-most, the window at a point) rather than read off a screenshot."""
+import os
+import time
+
+import bed
+
+WM_CLOSE = 0x10
+LEFT_KEY = "З ліва ".encode("cp1251")
+TOP_KEY = "З гори ".encode("cp1251")
+
+
+def window_at(x, y):
+    return int(bed.probe("window-at", x, y))
+
+
+def centre(window):
+    return window["left"] + window["width"] // 2, window["top"] + window["height"] // 2
+
+
+class FullScreenTest(bed.BedTestCase):
+    def test_a_full_screen_window_takes_the_clock_out_of_its_way_and_it_is_back_when_that_goes(self):
+        clock = self.start()
+        before = clock.wait_ready()
+        width, height = bed.screen_size()
+        with bed.ProbeBeside("foreground-window", 0, 0, width, height, "popup", 60000) as program:
+            program_window = int(program.first_line())
+            bed.wait_until(lambda: not clock.window()["visible"], 10, what="the clock out of the full screen's way")
+            self.assertEqual(window_at(*centre(before)), program_window, "the program is what is at the clock's place")
+            bed.post(program_window, WM_CLOSE)
+            after = bed.wait_until(lambda: clock.window()["visible"] and clock.window(), 10,
+                                   what="the clock back once the program has gone")
+        self.assertEqual((after["left"], after["top"]), (before["left"], before["top"]), "where it was")
+        self.assertTrue(after["exstyle"] & bed.WS_EX_TOPMOST)
+        self.assertEqual(window_at(*centre(after)), clock.hwnd, "on top again")
+        bed.wait_until(lambda: bed.current_time_shown(after), 10, interval=0.2, what="the face showing the time now")
+
+    def test_a_maximised_window_with_a_caption_leaves_the_clock_where_it_is(self):
+        clock = self.start()
+        window = clock.wait_ready()
+        width, height = bed.screen_size()
+        with bed.ProbeBeside("foreground-window", 0, 0, width, height, "caption", 60000) as program:
+            program.first_line()
+            # The same event that moves the clock aside for a full-screen window has come; it stays.
+            bed.holds(lambda: clock.window()["visible"], until=time.monotonic() + 2, what="the clock shown")
+            self.assertEqual(window_at(*centre(window)), clock.hwnd)
+
+
+class KeyboardMoveTest(bed.BedTestCase):
+    def tearDown(self):
+        super().tearDown()
+        bed.set_dpi(96)
+        bed.stop_wine()
+
+    def test_arrows_move_the_focused_clock_by_a_pixel_and_with_shift_by_ten_at_the_screen_scale(self):
+        for dpi in (96, 192):
+            bed.set_dpi(dpi)
+            clock = self.start()
+            window = clock.wait_ready()
+            xid = [x for x in bed.x_windows(visible_only=True)
+                   if bed.x_geometry(x)[:2] == (window["left"], window["top"])][0]
+            bed.run(["xdotool", "windowfocus", "--sync", str(xid)])
+            bed.key("Left", "Left", "Up", "shift+Right", "shift+Down")
+            step = dpi // 96
+            expected = (window["left"] + 8 * step, window["top"] + 9 * step)
+            bed.wait_until(lambda: clock.position() == expected, 10, what="the clock moved by keys at %d DPI" % dpi)
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            with open(os.path.join(os.path.dirname(self.exe), ".INI"), "rb") as f:
+                self.assertEqual(f.read(), b"[Form1]\r\n" + LEFT_KEY + b"=%d\r\n" % expected[0] + TOP_KEY +
+                                 b"=%d\r\n" % expected[1], "kept at close, at %d DPI" % dpi)
+            os.remove(os.path.join(os.path.dirname(self.exe), ".INI"))
+
+
+if __name__ == "__main__":
+    bed.main()
