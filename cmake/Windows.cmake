@@ -6,6 +6,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_library(platform_win32 STATIC
     platform/win32/AccessibleObject.cpp
     platform/win32/Application.cpp
+    platform/win32/AutomationProvider.cpp
     platform/win32/ControlPaint.cpp
     platform/win32/DoNotDisturb.cpp
     platform/win32/Dpi.cpp
@@ -88,6 +89,7 @@ link_test_program(probe)
 # Tests of the component layer that need real windows, message loops and GDI.
 add_executable(win32_tests
     tests/win32/AccessibilityTest.cpp
+    tests/win32/AutomationTest.cpp
     tests/win32/AutostartTest.cpp
     tests/win32/DesktopTest.cpp
     tests/win32/DpiTest.cpp

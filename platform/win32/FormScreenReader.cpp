@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
-// A screen reader asks for the client area's accessible object: ours. Anything else Windows answers.
+// A screen reader asks for the client area's accessible object, or UI Automation's root: ours. Anything else Windows
+// answers.
 bool FormScreenReader::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
-    return static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT) &&
-           object_.Answer(*this, window_, flags, answer);
+    if (static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT)) {
+        return object_.Answer(*this, window_, flags, answer);
+    }
+    return automation_.Answer(*this, window_, flags, object, answer);
 }
 
 std::wstring FormScreenReader::FaceName() const {
@@ -23,7 +26,8 @@ RECT FormScreenReader::FaceBoundsOnScreen(const TControl& control) const {
     return bounds;
 }
 
-void FormScreenReader::Announce(const TControl& control, TControlChange change) const {
+void FormScreenReader::Announce(const TControl& control, TControlChange change) {
+    automation_.Announce(control, change);
     const std::vector<const TControl*> children = AccessibleChildren(controls_);
     const auto found = std::find(children.begin(), children.end(), &control);
     if (found == children.end()) {

@@ -3,6 +3,7 @@
 #include "platform/core/Accessibility.h"
 #include "platform/core/Controls.h"
 #include "platform/win32/AccessibleObject.h"
+#include "platform/win32/AutomationProvider.h"
 
 #include <windows.h>
 
@@ -10,10 +11,11 @@
 #include <string>
 #include <vector>
 
-// What a screen reader hears of a form: the form answers WM_GETOBJECT for its client area with an accessible object
-// of ours, which reads as the form's role, name and value and has the form's texts and dials as its children; changes
-// of the controls that ask to be announced are told to whoever listens. Its name is the title of the window that owns
-// the form (the application's), or the form's own title when it has no owner.
+// What a screen reader hears of a form, through either of Windows' interfaces for it: the form answers WM_GETOBJECT for
+// its client area with an accessible object of ours (Active Accessibility: NVDA, JAWS), and for UI Automation's root
+// with a provider of ours (Narrator), both reading the same face: the form's role, name and value, and the form's texts
+// and dials as its children. Changes of the controls that ask to be announced are told to whoever listens. The name is
+// the title of the window that owns the form (the application's), or the form's own title when it has no owner.
 class FormScreenReader : private AccessibleFace {
 public:
     FormScreenReader(const std::vector<TControl*>& controls, const int& dpi) : controls_(controls), dpi_(dpi) {}
@@ -24,11 +26,14 @@ public:
 
     void Start(HWND window) { window_ = window; }
     // The form is going: the object answers nothing more, whoever still holds it.
-    void End() { object_.End(); }
-    // WM_GETOBJECT: true with the answer when it is for our object.
+    void End() {
+        object_.End();
+        automation_.End();
+    }
+    // WM_GETOBJECT: true with the answer when it is for one of our objects.
     bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
     // A control has changed: a screen reader that listens is told, if it is one of the form's children.
-    void Announce(const TControl& control, TControlChange change) const;
+    void Announce(const TControl& control, TControlChange change);
 
 private:
     TAccessibleRole FaceRole() const override { return Role; }
@@ -41,4 +46,5 @@ private:
     const int& dpi_;
     HWND window_ = nullptr;
     AccessibleObjectServer object_;
+    AutomationServer automation_;
 };

@@ -5,6 +5,7 @@
 #include "platform/win32/ControlPaint.h"
 #include "platform/win32/Layout.h"
 #include "platform/win32/SingleInstance.h"
+#include "platform/win32/SystemLibrary.h"
 
 #include <windows.h>
 
@@ -259,6 +260,86 @@ int PrintAccessible(HWND window, POINT probe) {
     return 0;
 }
 
+// What a UI Automation client (as Narrator is) reads of a window: the element's name, control type, localized control
+// type and help text, then its children's, walked with "first child" and "next sibling", through Windows' own client
+// (uiautomationcore, which MinGW-w64 has no import library for).
+struct UiaConditionTrue {
+    int type = 0; // ConditionType_True
+};
+struct UiaCacheRequestPlain {
+    UiaConditionTrue* view;
+    int scope; // TreeScope_Element
+    int* properties;
+    int propertyCount;
+    int* patterns;
+    int patternCount;
+    int elementMode; // AutomationElementMode_Full
+};
+using HUIANODE = void*;
+
+int PrintAutomation(HWND window) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    const auto nodeFromHandle = ModuleFunction<HRESULT(WINAPI*)(HWND, HUIANODE*)>(core, "UiaNodeFromHandle");
+    const auto propertyValue = ModuleFunction<HRESULT(WINAPI*)(HUIANODE, int, VARIANT*)>(core, "UiaGetPropertyValue");
+    const auto navigate =
+        ModuleFunction<HRESULT(WINAPI*)(HUIANODE, int, UiaConditionTrue*, UiaCacheRequestPlain*, SAFEARRAY**, BSTR*)>(
+            core, "UiaNavigate");
+    const auto nodeFromVariant = ModuleFunction<HRESULT(WINAPI*)(VARIANT*, HUIANODE*)>(core, "UiaHUiaNodeFromVariant");
+    const auto release = ModuleFunction<BOOL(WINAPI*)(HUIANODE)>(core, "UiaNodeRelease");
+    if (nodeFromHandle == nullptr || propertyValue == nullptr || navigate == nullptr || nodeFromVariant == nullptr ||
+        release == nullptr) {
+        return 2;
+    }
+    HUIANODE root = nullptr;
+    const HRESULT found = nodeFromHandle(window, &root);
+    if (FAILED(found) || root == nullptr) {
+        std::printf("{\"error\": %ld}\n", static_cast<long>(found));
+        return 1;
+    }
+    auto describe = [&](HUIANODE node) {
+        std::string out = "{";
+        const std::pair<const char*, int> properties[] = {
+            {"name", 30005}, {"type", 30003}, {"localizedType", 30004}, {"help", 30013}};
+        for (const auto& [key, id] : properties) {
+            VARIANT value{};
+            propertyValue(node, id, &value);
+            out += std::string(out.size() > 1 ? ", " : "") + "\"" + key + "\": ";
+            out += value.vt == VT_BSTR ? Json(value.bstrVal) : value.vt == VT_I4 ? std::to_string(value.lVal) : "null";
+            VariantClear(&value);
+        }
+        return out + "}";
+    };
+    auto step = [&](HUIANODE from, int direction) -> HUIANODE {
+        UiaConditionTrue condition;
+        UiaCacheRequestPlain request{&condition, 1, nullptr, 0, nullptr, 0, 1};
+        SAFEARRAY* data = nullptr;
+        BSTR tree = nullptr;
+        HUIANODE to = nullptr;
+        if (SUCCEEDED(navigate(from, direction, &condition, &request, &data, &tree)) && data != nullptr) {
+            LONG at[2] = {0, 0};
+            VARIANT element{};
+            if (SUCCEEDED(SafeArrayGetElement(data, at, &element))) {
+                nodeFromVariant(&element, &to);
+            }
+            SafeArrayDestroy(data);
+        }
+        SysFreeString(tree);
+        return to;
+    };
+    std::printf("{\"self\": %s, \"children\": [", describe(root).c_str());
+    int count = 0;
+    for (HUIANODE child = step(root, 2 /* first child */); child != nullptr && count < 64; ++count) {
+        std::printf("%s%s", count > 0 ? ", " : "", describe(child).c_str());
+        HUIANODE next = step(child, 3 /* next sibling */);
+        release(child);
+        child = next;
+    }
+    std::printf("]}\n");
+    release(root);
+    return 0;
+}
+
 // Prints a line at once, for the test that waits for it.
 void Say(const char* line) {
     std::printf("%s\n", line);
@@ -473,6 +554,9 @@ int main(int argc, char** argv) {
         const int top = std::atoi(argv[3]);
         return ShowForegroundWindow(RECT{left, top, left + std::atoi(argv[4]), top + std::atoi(argv[5])},
                                     std::string(argv[6]) == "caption", static_cast<DWORD>(std::atoi(argv[7])));
+    }
+    if (command == "automation" && argc == 3) {
+        return PrintAutomation(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0))));
     }
     if (command == "window-at" && argc == 4) {
         // The window Windows finds at a screen point, as a click there would.

@@ -33,7 +33,7 @@ class ScreenReaderTest(bed.BedTestCase):
         clock = self.start()
         window = clock.wait_ready()
         bed.wait_face_painted(window)
-        wait_for_a_tick(window)  # until the first, the time line shows its design's caption
+        wait_for_a_tick(window)  # read while the clock ticks
         before = datetime.datetime.now()
         found = self.read(clock, (window["left"] + 60, window["top"] + 37))
         after = datetime.datetime.now()
@@ -61,6 +61,26 @@ class ScreenReaderTest(bed.BedTestCase):
         on_screen = [bed.label_mismatches(shot, window["left"], window["top"], (7, 28, 120, 19), bed.render_label(
             " %s " % t, *TIME_FONT, 120, 19, "center")) for t in shown]
         self.assertLessEqual(min(on_screen), 4, "the face shows a time the object read within a second")
+
+    def test_ui_automation_reads_the_time_and_date_the_face_shows(self):
+        clock = self.start()
+        window = clock.wait_ready()
+        bed.wait_face_painted(window)
+        before = datetime.datetime.now()
+        found = json.loads(bed.probe("automation", clock.hwnd).strip())
+        after = datetime.datetime.now()
+        self_ = found["self"]
+        time_read, date_read = self_["name"].split(", ", 1)
+        shown = {m.strftime("%H:%M:%S") for m in (before - datetime.timedelta(seconds=1), before, after)}
+        self.assertIn(time_read, shown, "the time now")
+        self.assertEqual(date_read, date_text(before.date()))
+        self.assertEqual((self_["type"], self_["localizedType"], self_["help"]), (50025, "годинник", bed.APP_TITLE))
+        # Wine 8's client does not walk a provider's children across processes (the Windows-layer tests walk them);
+        # where a client does, they are the face's texts and dial as the accessible object has them.
+        if found["children"]:
+            names = [c["name"] for c in self.read(clock, (0, 0))["children"]]
+            self.assertEqual([c["name"] for c in found["children"]][:1], names[:1])
+            self.assertEqual([c["name"] for c in found["children"]][2:], names[2:])
 
     def test_a_listening_screen_reader_is_not_told_of_the_time_every_second(self):
         clock = self.start()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Controls.h"
+#include "platform/win32/AccessibleObject.h"
+#include "platform/win32/ComRef.h"
+
+#include <windows.h>
+
+class AutomationElement;
+
+// What a UI Automation client (Windows' Narrator among them) hears of a form, from the same face the accessible object
+// reads: the form answers WM_GETOBJECT for UiaRootObjectId with a provider of ours. Its root reads as a clock
+// (a custom control whose localized type says so) named after what a user asks a clock for, the time and the date the
+// face shows, with the program's title as its help text; its children, in reading order, are the face's texts as
+// Text elements and its dials as read-only progress bars with their position (RangeValue). A client is told when the
+// date or a counter changes, never of the time each second, and only while a client listens.
+//
+// UI Automation's library (uiautomationcore) is loaded from the system folder the first time a client asks.
+class AutomationServer {
+public:
+    AutomationServer();
+    AutomationServer(const AutomationServer&) = delete;
+    AutomationServer& operator=(const AutomationServer&) = delete;
+    ~AutomationServer();
+
+    // Answers WM_GETOBJECT for UiaRootObjectId; false when UI Automation is missing, for Windows to answer.
+    bool Answer(const AccessibleFace& face, HWND window, WPARAM flags, LPARAM object, LRESULT& result);
+    // A control's text or visibility has changed: a listening client is told.
+    void Announce(const TControl& control, TControlChange change);
+    // The form is going: the provider is disconnected and answers UIA_E_ELEMENTNOTAVAILABLE to whoever still holds it.
+    void End();
+
+private:
+    ComRef<AutomationElement> root_;
+    bool comStarted_ = false;
+};
