@@ -14,7 +14,11 @@ void IncrementCounter(TLabel& counter) {
 } // namespace
 
 std::wstring TimeLineText() {
-    return L" " + TimeToStr(Now()) + L" ";
+    return TimeLineText(Now());
+}
+
+std::wstring TimeLineText(const LocalTime& now) {
+    return L" " + TimeToStr(now) + L" ";
 }
 
 // A counter is kept only as the text on the face, and counted as a number with a fraction, so it reads and carries
@@ -25,7 +29,11 @@ std::wstring IncrementCounterText(const std::wstring& text) {
 }
 
 void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour) {
-    face.timeLine.SetCaption(TimeLineText());
+    RunTick(face, Now(), chimeAtFullHour);
+}
+
+void RunTick(const TickFace& face, const LocalTime& now, const std::function<void()>& chimeAtFullHour) {
+    face.timeLine.SetCaption(TimeLineText(now));
 
     TGauge& dial = face.secondsDial;
     if (dial.Progress() == 59) {

@@ -11,15 +11,18 @@
 #include "ui/MenuDesign.h"
 
 void ClockForm::Tick() {
-    DateLine.SetCaption(DateLineText()); // a new day since the last tick: the date line turns over
+    const PaintBatch onePaint(*this);       // the time line and the dial, and whatever else changes, in one paint
+    const LocalTime now = Now();            // one reading for the date and the time lines
+    DateLine.SetCaption(DateLineText(now)); // a new day since the last tick: the date line turns over
     // No chime while the user must not be disturbed (a presentation, a full-screen program, quiet hours).
-    RunTick({TimeLine, SecondsDial, MinuteCounter, HourCounter, HourUnit},
+    RunTick({TimeLine, SecondsDial, MinuteCounter, HourCounter, HourUnit}, now,
             [this] { ChimeAtFullHour(Chime, [this] { return SteppedAside() || UserMustNotBeDisturbed(); }); });
 }
 
 void ClockForm::FormWallClockChange() {
-    TimeLine.SetCaption(TimeLineText());
-    DateLine.SetCaption(DateLineText());
+    const LocalTime now = Now();
+    TimeLine.SetCaption(TimeLineText(now));
+    DateLine.SetCaption(DateLineText(now));
     TickTimer.Restart();
 }
 
@@ -29,8 +32,9 @@ void ClockForm::FormCreate() {
 }
 
 void ClockForm::FormShow() {
-    TimeLine.SetCaption(TimeLineText()); // the first face shows the time, not the design's 00:00:00
-    DateLine.SetCaption(DateLineText());
+    const LocalTime now = Now();
+    TimeLine.SetCaption(TimeLineText(now)); // the first face shows the time, not the design's 00:00:00
+    DateLine.SetCaption(DateLineText(now));
     AutostartItem.ImageIndex = AutostartImageIndex(AutostartItem.Checked);
 }
 

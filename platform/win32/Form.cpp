@@ -10,6 +10,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kFormWindowClass[] = L"TClockForm";
@@ -79,6 +81,7 @@ void TForm::FollowMonitorDpi() {
 // repaint, which makes the painter draw fonts and pictures at the new size.
 void TForm::ApplyDpi(int dpi, const RECT* suggested) {
     dpi_ = dpi;
+    buffer_.reset(); // made again at the new size
     if (suggested != nullptr) {
         SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -140,7 +143,25 @@ void TForm::ControlChanged(const TControl& control, TControlChange change) {
     }
     if (desktop_.Seen()) { // otherwise repainted whole when the screen is seen again
         const RECT bounds = ScaledBounds(control, dpi_);
-        InvalidateRect(Handle(), &bounds, FALSE);
+        if (batchedPaints_ > 0) {
+            const bool first = batched_.right <= batched_.left;
+            batched_ = first ? bounds
+                             : RECT{std::min(batched_.left, bounds.left), std::min(batched_.top, bounds.top),
+                                    std::max(batched_.right, bounds.right), std::max(batched_.bottom, bounds.bottom)};
+        } else {
+            InvalidateRect(Handle(), &bounds, FALSE);
+        }
+    }
+}
+
+TForm::PaintBatch::PaintBatch(TForm& form) : form_(form) {
+    ++form_.batchedPaints_;
+}
+
+TForm::PaintBatch::~PaintBatch() {
+    if (--form_.batchedPaints_ == 0 && form_.batched_.right > form_.batched_.left) {
+        InvalidateRect(form_.Handle(), &form_.batched_, FALSE);
+        form_.batched_ = RECT{};
     }
 }
 
@@ -317,18 +338,20 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Paints only what was invalidated, through a buffer of that size, so the face never flickers.
+// Paints only what was invalidated, through a buffer the size of the form kept from paint to paint, so the face never
+// flickers and a tick makes no bitmap.
 LRESULT TForm::WMPaint() {
     const PaintScope paint(Handle());
     const RECT& area = paint.Area();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (paint.Dc() != nullptr && width > 0 && height > 0) {
-        OffscreenSurface buffer(paint.Dc(), width, height);
-        SetViewportOrgEx(buffer.Dc(), -area.left, -area.top, nullptr);
-        PaintArea(buffer.Dc(), area, paint.Dc());
-        SetViewportOrgEx(buffer.Dc(), 0, 0, nullptr);
-        BitBlt(paint.Dc(), area.left, area.top, width, height, buffer.Dc(), 0, 0, SRCCOPY);
+        if (!buffer_) {
+            buffer_ = std::make_unique<OffscreenSurface>(paint.Dc(), ScaleToDpi(design_.ClientWidth, dpi_),
+                                                         ScaleToDpi(design_.ClientHeight, dpi_));
+        }
+        PaintArea(buffer_->Dc(), area, paint.Dc());
+        BitBlt(paint.Dc(), area.left, area.top, width, height, buffer_->Dc(), area.left, area.top, SRCCOPY);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/win32/FormScreenReader.h"
 #include "platform/win32/Window.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,18 @@ public:
     // Paints a changed control again, and announces the change if it is one a screen reader should hear of.
     void ControlChanged(const TControl& control, TControlChange change) override;
 
+    // While one lives, the controls that change are painted again together, once it goes: one paint for all.
+    class PaintBatch {
+    public:
+        explicit PaintBatch(TForm& form);
+        ~PaintBatch();
+        PaintBatch(const PaintBatch&) = delete;
+        PaintBatch& operator=(const PaintBatch&) = delete;
+
+    private:
+        TForm& form_;
+    };
+
 protected:
     // Adds a windowless control on top of those added before.
     void InsertControl(TControl& control);
@@ -145,6 +158,9 @@ private:
     int dpi_ = 96;
     std::vector<TControl*> controls_;
     ControlPainter painter_;
+    std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
+    int batchedPaints_ = 0;
+    RECT batched_{};
     FormDesktop desktop_;
     FormInput input_{controls_};
     FormScreenReader screenReader_{controls_, dpi_};

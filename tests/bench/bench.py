@@ -7,6 +7,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -46,6 +47,21 @@ def resident_bytes(pid):
         return int(f.read().split()[1]) * PAGE
 
 
+def task_totals(pid):
+    """The CPU time in nanoseconds (schedstat) and the voluntary context switches of every thread of a process: each
+    such switch is a wait, under Wine mostly on the Wine server."""
+    cpu_ns, switches = 0, 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                cpu_ns += int(f.read().split()[0])
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                switches += next(int(line.split()[1]) for line in f if line.startswith("voluntary_ctxt_switches"))
+        except (OSError, StopIteration):
+            pass  # a thread that ended meanwhile
+    return cpu_ns, switches
+
+
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -80,8 +96,11 @@ def one_run(program, cpu_window):
         time.sleep(max(0.0, 10 - mapped))
         resident = resident_bytes(pid)
         cpu_before = cpu_seconds(pid)
+        ns_before, switches_before = task_totals(pid)
         time.sleep(cpu_window)
-        return {"start": mapped, "memory": resident, "cpu": cpu_seconds(pid) - cpu_before}
+        ns_after, switches_after = task_totals(pid)
+        return {"start": mapped, "memory": resident, "cpu": cpu_seconds(pid) - cpu_before,
+                "cpu_ns": ns_after - ns_before, "switches": (switches_after - switches_before) / cpu_window}
 
 
 def driver(*args, timeout=600):
@@ -103,7 +122,10 @@ def table(runs, cpu_window):
              [os.path.getsize(os.path.join(BENCH_DIR, "floor.exe"))], "{:,.0f}")]
     for key, label, scale, form in (("start", "start until the window is mapped (s)", 1, "{:.2f}"),
                                     ("memory", "resident memory after 10 s (MB)", 1e-6, "{:.1f}"),
-                                    ("cpu", "CPU over %d s of ticking (ms)" % cpu_window, 1e3, "{:.0f}")):
+                                    ("cpu", "CPU over %d s of ticking, /proc stat (ms)" % cpu_window, 1e3, "{:.0f}"),
+                                    ("cpu_ns", "CPU over %d s of ticking, schedstat, every thread (ms)" % cpu_window,
+                                     1e-6, "{:.1f}"),
+                                    ("switches", "voluntary context switches per tick", 1, "{:.1f}")):
         rows.append((label, [r[key] * scale for r in results["clock"]], [r[key] * scale for r in results["floor"]],
                      form))
     print("| | clock min / median / max | floor min / median / max | ratio of medians |")
@@ -121,6 +143,39 @@ def table(runs, cpu_window):
         start["windows_gdi"], start["windows_user"], end["windows_gdi"], end["windows_user"],
         "equal" if (start["windows_gdi"], start["windows_user"]) == (end["windows_gdi"], end["windows_user"])
         else "DIFFERENT"))
+
+
+def calls(seconds):
+    """The Windows calls the clock makes itself in an ordinary tick, from Wine's relay trace of a few seconds of
+    ticking: the calls whose return address lies in the executable, one tick ending where the timer is aimed again."""
+    import collections
+    import re
+    exe = copy("Project1.exe")
+    bed.stop_wine()
+    bed.start_wineserver()
+    with tempfile.TemporaryFile() as trace:
+        process = subprocess.Popen(["wine", exe], stdout=subprocess.DEVNULL, stderr=trace, cwd=os.path.dirname(exe),
+                                   env=dict(os.environ, WINEDEBUG="+relay"))
+        try:
+            bed.wait_until(lambda: bed.x_windows(bed.CLOCK_TITLE, visible_only=True), 120, what="the clock")
+            time.sleep(seconds)
+        finally:
+            process.kill()
+            process.wait()
+            bed.stop_wine()
+        trace.seek(0)
+        ticks, tick = [], []
+        for line in trace.read().decode(errors="replace").splitlines():
+            call = re.match(r"[0-9a-f]{4}:Call ([\w.]+)\(.*ret=1400[0-9a-f]{5}$", line)
+            if call and not call.group(1).startswith("msvcrt."):
+                tick.append(call.group(1))
+                if call.group(1).endswith("SetCoalescableTimer"):
+                    ticks.append(tick)
+                    tick = []
+    ordinary = ticks[-2]  # a whole tick, neither the first nor one cut short
+    counted = collections.Counter(ordinary)
+    print("%d Windows calls in an ordinary tick (of %d traced): %s" % (len(ordinary), len(ticks), ", ".join(
+        "%s x%d" % (name, n) if n > 1 else name for name, n in counted.items())))
 
 
 def soak(minutes):
@@ -160,10 +215,14 @@ def main():
     parser.add_argument("--soak-minutes", type=int, default=10)
     parser.add_argument("--ticks", action="store_true")
     parser.add_argument("--tick-minutes", type=int, default=10)
+    parser.add_argument("--calls", action="store_true")
     args = parser.parse_args()
     bed.set_time_format()
     if args.soak:
         return soak(args.soak_minutes)
+    if args.calls:
+        calls(5)
+        return 0
     if args.ticks:
         tick_accuracy.report(lambda: copy("Project1.exe"), args.tick_minutes)
         return 0

@@ -26,13 +26,14 @@ protected:
     static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
 };
 
+// One paint a tick, of the area the time line and the dial span together: the rule between them is in it.
 TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     DrivenClock driven;
     driven.Tick();
     const auto& painted = driven.Clock().painted;
     const std::set<std::wstring> names(painted.begin(), painted.end());
-    EXPECT_EQ(names, (std::set<std::wstring>{L"Background", L"TimeLine", L"SecondsDial"}))
-        << "the background beneath them, the time line and the dial; nothing else of the face";
+    EXPECT_EQ(names, (std::set<std::wstring>{L"Background", L"TimeLine", L"LowerRule", L"SecondsDial"}))
+        << "the background beneath them, the time line, the rule and the dial; nothing else of the face";
     EXPECT_EQ(painted.size(), names.size()) << "each once";
 }
 

@@ -161,7 +161,7 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
         c.show(driven);
         EXPECT_EQ(Painted(driven), wholeFace) << "at once, without waiting for a tick";
         driven.Tick();
-        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"SecondsDial"}))
+        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"LowerRule", L"SecondsDial"}))
             << "and ticks as before";
     }
 }
