@@ -53,13 +53,17 @@ function(link_small_program target)
         if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             # In one partition: the program is small, and MinGW-w64's GCC 12 stops with an internal error when it
             # splits this one.
-            target_link_options(${target} PRIVATE -Os -flto -flto-partition=one)
+            target_link_options(${target} PRIVATE -Os -flto -flto-partition=one -frandom-seed=${target})
         endif()
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
-add_executable(Project1 WIN32 app/Project1.cpp app/Project1.rc)
+# The release's name, for scripts/dist.
+file(WRITE ${CMAKE_BINARY_DIR}/release-name.txt "lumvar-clock-${PROJECT_VERSION}-win64")
+configure_file(app/Project1.manifest.in ${CMAKE_BINARY_DIR}/Project1.manifest @ONLY)
+configure_file(app/Project1.rc.in ${CMAKE_BINARY_DIR}/Project1.rc @ONLY)
+add_executable(Project1 WIN32 app/Project1.cpp ${CMAKE_BINARY_DIR}/Project1.rc)
 target_link_libraries(Project1 PRIVATE ui)
 link_small_program(Project1)
 
