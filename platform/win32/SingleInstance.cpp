@@ -80,9 +80,10 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
     return FALSE;
 }
 
-// The window of the class shown by another process of the executable, brought to the front; false when none shows.
-bool BringRunningToFront(const std::wstring& executablePath, const wchar_t* windowClass) {
-    Search search{ExecutableKey(executablePath), windowClass};
+// The window of the class shown by another process of the executable (by its key), brought to the front; false when
+// none shows.
+bool BringRunningToFront(const std::wstring& executableKey, const wchar_t* windowClass) {
+    Search search{executableKey, windowClass};
     EnumWindows(FindWindowOfExecutable, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) {
         return false;
@@ -94,21 +95,26 @@ bool BringRunningToFront(const std::wstring& executablePath, const wchar_t* wind
     return true;
 }
 
-} // namespace
-
-std::wstring SingleInstanceName(const std::wstring& executablePath) {
-    // A name cannot hold a path's backslashes, nor be as long as a path may be: the key's FNV-1a hash stands for it.
+// A name cannot hold a path's backslashes, nor be as long as a path may be: the key's FNV-1a hash stands for it.
+std::wstring MarkName(const std::wstring& executableKey) {
     uint64_t hash = 14695981039346656037ull;
-    for (const wchar_t c : ExecutableKey(executablePath)) {
+    for (const wchar_t c : executableKey) {
         hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
     }
     return L"Local\\Lumvar.Clock." + HexDigits(hash, 16);
 }
 
+} // namespace
+
+std::wstring SingleInstanceName(const std::wstring& executablePath) {
+    return MarkName(ExecutableKey(executablePath));
+}
+
 bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass) {
     // Held until the process ends, which lets it go whatever way it ends.
     static HANDLE mark = nullptr;
-    mark = CreateMutexW(nullptr, FALSE, SingleInstanceName(executablePath).c_str());
+    const std::wstring key = ExecutableKey(executablePath); // read once: the search below may look for seconds
+    mark = CreateMutexW(nullptr, FALSE, MarkName(key).c_str());
     if (mark == nullptr) {
         return true; // no mark can be made: better two clocks than none
     }
@@ -118,7 +124,7 @@ bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* wind
         if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED || taken == WAIT_FAILED) {
             return true;
         }
-        if (BringRunningToFront(executablePath, windowClass)) {
+        if (BringRunningToFront(key, windowClass)) {
             return false;
         }
         if (GetTickCount() - start > kWaitForWindowMs) {

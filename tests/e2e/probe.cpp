@@ -346,13 +346,16 @@ void Say(const char* line) {
     std::fflush(stdout);
 }
 
-// Answers this thread's messages for so many milliseconds.
+// Answers this thread's messages for so many milliseconds, or until a quit is posted.
 void PumpMessagesFor(DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
     MSG message;
     while (GetTickCount() < end) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return;
+            }
             DispatchMessageW(&message);
         }
     }
@@ -393,17 +396,7 @@ int ShowForegroundWindow(RECT at, bool caption, DWORD milliseconds) {
     SetForegroundWindow(window);
     NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, window, OBJID_WINDOW, CHILDID_SELF);
     Say(std::to_string(reinterpret_cast<UINT_PTR>(window)).c_str());
-    const DWORD end = GetTickCount() + milliseconds;
-    MSG message;
-    while (GetTickCount() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                return 0;
-            }
-            DispatchMessageW(&message);
-        }
-    }
+    PumpMessagesFor(milliseconds);
     return 0;
 }
 

@@ -10,6 +10,7 @@ import time
 import bed
 
 WM_CLOSE = 0x10
+EVENT_OBJECT_LOCATIONCHANGE, OBJID_WINDOW = 0x800B, 0
 LEFT_KEY = "З ліва ".encode("cp1251")
 TOP_KEY = "З гори ".encode("cp1251")
 
@@ -64,10 +65,16 @@ class KeyboardMoveTest(bed.BedTestCase):
             xid = [x for x in bed.x_windows(visible_only=True)
                    if bed.x_geometry(x)[:2] == (window["left"], window["top"])][0]
             bed.run(["xdotool", "windowfocus", "--sync", str(xid)])
-            bed.key("Left", "Left", "Up", "shift+Right", "shift+Down")
             step = dpi // 96
             expected = (window["left"] + 8 * step, window["top"] + 9 * step)
-            bed.wait_until(lambda: clock.position() == expected, 10, what="the clock moved by keys at %d DPI" % dpi)
+            with bed.ProbeBeside("events", window["pid"], "60000") as listener:  # as a screen reader listens
+                listener.wait_for("listening")
+                bed.key("Left", "Left", "Up", "shift+Right", "shift+Down")
+                bed.wait_until(lambda: clock.position() == expected, 10,
+                               what="the clock moved by keys at %d DPI" % dpi)
+                bed.wait_until(lambda: [e for e in listener.records() if e["hwnd"] == clock.hwnd and e["event"] ==
+                                        EVENT_OBJECT_LOCATIONCHANGE and e["object"] == OBJID_WINDOW],
+                               10, what="a screen reader told the window moved")
             bed.post(clock.hwnd, WM_CLOSE)
             self.assertEqual(clock.wait_exit(), 0)
             with open(os.path.join(os.path.dirname(self.exe), ".INI"), "rb") as f:
