@@ -11,6 +11,7 @@
 #include "ui/MenuDesign.h"
 
 void ClockForm::Tick() {
+    LookAgainWhileAside();
     const PaintBatch onePaint(*this);       // the time line and the dial, and whatever else changes, in one paint
     const LocalTime now = Now();            // one reading for the date and the time lines
     DateLine.SetCaption(DateLineText(now)); // a new day since the last tick: the date line turns over

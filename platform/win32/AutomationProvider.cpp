@@ -15,6 +15,9 @@ namespace {
 // UI Automation's numbers, from its documentation (MinGW-w64's headers lack some, and its API header does not compile
 // as C++).
 constexpr LONG kUiaRootObjectId = -25;
+// How many references to the root clients and uncollected answers may hold before an ask is left to Windows: an answer
+// that no client collects keeps its share of memory for as long as the clock runs (about 5 KB under Wine).
+constexpr LONG kMostHeld = 256;
 constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201); // UIA_E_ELEMENTNOTAVAILABLE
 constexpr int kAppendRuntimeId = 3;
 constexpr PROPERTYID kControlTypeProperty = 30003;
@@ -98,6 +101,9 @@ public:
     AutomationElement(AutomationElement& root, const TControl& control, int index)
         : face_(root.face_), window_(root.window_), root_(&root), control_(&control), index_(index) {}
 
+    // How many references others hold: clients, and answers handed out that no client has collected yet.
+    LONG HeldElsewhere() const { return references_ - 1; }
+
     void Disconnect() {
         for (ComRef<AutomationElement>& child : children_) {
             child->Disconnect();
@@ -155,7 +161,7 @@ public:
         if (options == nullptr) {
             return E_POINTER;
         }
-        *options = ProviderOptions_ServerSideProvider;
+        *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
         return S_OK;
     }
 
@@ -448,6 +454,8 @@ bool AutomationServer::Answer(const AccessibleFace& face, HWND window, WPARAM fl
     if (!root_) {
         comStarted_ = SUCCEEDED(startCom(nullptr, COINIT_APARTMENTTHREADED));
         root_.Reset(new AutomationElement(face, window));
+    } else if (root_->HeldElsewhere() >= kMostHeld) {
+        return false; // asked again and again by one that never collects: no more memory for it
     }
     result = returnProvider(window, flags, object, static_cast<IRawElementProviderSimple*>(root_.Get()));
     return true;

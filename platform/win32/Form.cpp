@@ -187,10 +187,12 @@ void TForm::Show() {
     if (OnShow) {
         RunOwnHandler([&] { OnShow(this); });
     }
-    ShowWindow(Handle(), SW_SHOW);
-    UpdateWindow(Handle());
+    desktop_.FollowForeground(); // behind a full-screen window, the form starts out of its way
+    if (!desktop_.SteppedAside()) {
+        ShowWindow(Handle(), SW_SHOW);
+        UpdateWindow(Handle());
+    }
     desktop_.NoteWhereItIs();
-    desktop_.FollowForeground();
 }
 
 void TForm::DoDestroy() {

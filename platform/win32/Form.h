@@ -81,6 +81,8 @@ public:
     void StartMove();
     // Whether the form is out of sight of a full-screen window on its monitor (FormDesktop::FollowForeground).
     bool SteppedAside() const { return desktop_.SteppedAside(); }
+    // Out of the way, looks whether it still must be (FormDesktop::LookAgainWhileAside).
+    void LookAgainWhileAside() { desktop_.LookAgainWhileAside(); }
     // Paints the client area into any device context.
     void PaintTo(HDC dc);
     // The screen resolution the form is drawn at; its design is at 96 DPI.

@@ -32,6 +32,9 @@ constexpr DWORD kDwmCloaked = 14; // DWMWA_CLOAKED
 
 // The desktop's and the shell's own windows, which cover a monitor without being a program in full screen.
 bool IsShellWindow(HWND window) {
+    if (window == GetDesktopWindow() || window == GetShellWindow()) {
+        return true;
+    }
     wchar_t name[32] = {};
     GetClassNameW(window, name, 32);
     for (const wchar_t* shell : {L"Progman", L"WorkerW", L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd"}) {

@@ -40,9 +40,17 @@ public:
     // client area, as Windows' taskbar does: hidden, and shown again, on top and where it was, as soon as that window
     // leaves full screen, goes, or another window takes the foreground. A maximised window with a caption does not
     // count, nor do the desktop's and the shell's own windows, nor one that is cloaked. The foreground and its moves
-    // are followed through Windows' events (SetWinEventHook), so nothing is polled; this looks once, as the form is
-    // shown.
+    // are followed through Windows' events (SetWinEventHook); this looks once, before the form is first shown, so that
+    // a form started behind a full-screen window starts out of its way.
     void FollowForeground();
+    // While stepped aside, looks again whether the full-screen window is still there and still covers the monitor: a
+    // program that is killed, or one under Wine, may go without any event. Nothing to do otherwise; called on the
+    // ticks the form runs anyway.
+    void LookAgainWhileAside() {
+        if (steppedAside_) {
+            FollowForeground();
+        }
+    }
     bool SteppedAside() const { return steppedAside_; }
 
     // The messages of the desktop's changes, each answered as Windows expects.

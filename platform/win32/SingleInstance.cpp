@@ -67,8 +67,8 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
     GetClassNameW(window, className, 64);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId == GetCurrentProcessId() || !IsWindowVisible(window) ||
-        lstrcmpW(className, search.windowClass) != 0 || ExecutableKey(ImageOf(processId)) != search.executable) {
+    if (processId == GetCurrentProcessId() || lstrcmpW(className, search.windowClass) != 0 ||
+        ExecutableKey(ImageOf(processId)) != search.executable) {
         return TRUE;
     }
     // A window that does not answer is not a running clock: its process may have crashed and not yet ended.
@@ -80,18 +80,21 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
     return FALSE;
 }
 
-// The window of the class shown by another process of the executable (by its key), brought to the front; false when
-// none shows.
+// The window of the class of another process of the executable (by its key), shown or not: a clock out of the way of a
+// full-screen program is hidden, and still the one clock. Brought to the front where it shows; false when there is
+// none.
 bool BringRunningToFront(const std::wstring& executableKey, const wchar_t* windowClass) {
     Search search{executableKey, windowClass};
     EnumWindows(FindWindowOfExecutable, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) {
         return false;
     }
-    DWORD processId = 0;
-    GetWindowThreadProcessId(search.found, &processId);
-    AllowSetForegroundWindow(processId);
-    SetForegroundWindow(search.found);
+    if (IsWindowVisible(search.found)) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(search.found, &processId);
+        AllowSetForegroundWindow(processId);
+        SetForegroundWindow(search.found);
+    }
     return true;
 }
 

@@ -8,10 +8,10 @@
 // a copy in another folder is another program with a mark of its own. A mark whose holder has ended, however it
 // ended, is taken over.
 //
-// Takes the mark for this process and returns true, or, while a process of the same executable holds it, brings that
-// process's window of the class given to the front and returns false. A holder that shows no such window that answers
-// within a few seconds (one that hangs, or has crashed and not yet ended) is not waited for: the mark is then not
-// needed to run.
+// Takes the mark for this process and returns true, or, while a process of the same executable holds it, finds that
+// process's window of the class given (shown, or hidden while it keeps out of a full-screen program's way), brings it
+// to the front where it shows, and returns false. A holder that has no such window that answers within a few seconds
+// (one that hangs, or has crashed and not yet ended) is not waited for: the mark is then not needed to run.
 bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass);
 
 // The name of the mark for an executable's path: in the session's namespace, the same for every path to the file.

@@ -2,6 +2,9 @@
 
 #include "platform/win32/Handles.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // How long a file held by another program is waited for, and how often it is tried meanwhile.
@@ -30,6 +33,12 @@ template <typename Action> bool Patiently(ULONGLONG deadline, Action action) {
     }
 }
 
+// Leaves the error of what failed as the thread's last error, whatever the clearing up after it does.
+bool FailWith(DWORD error) {
+    SetLastError(error);
+    return false;
+}
+
 bool ReadAll(HANDLE file, std::string& bytes) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size)) {
@@ -51,7 +60,8 @@ bool ReadAll(HANDLE file, std::string& bytes) {
     return true;
 }
 
-// One write of all the bytes, then the file's end put after them and everything flushed to the disk.
+// One write of all the bytes at the file's start, then the file's end put after them and everything flushed to the
+// disk. For a file made new, which nothing else reads until it is renamed.
 bool WriteAll(HANDLE file, const std::string& bytes) {
     DWORD written = 0;
     if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
@@ -62,6 +72,61 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
         return false;
     }
     return SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
+// Writes bytes at an offset of a file, in one write.
+bool WriteAt(HANDLE file, uint64_t offset, const char* data, size_t size) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD written = 0;
+    if (!WriteFile(file, data, static_cast<DWORD>(size), &written, &at)) {
+        return false;
+    }
+    if (written != size) {
+        SetLastError(ERROR_DISK_FULL);
+        return false;
+    }
+    return true;
+}
+
+bool EndAt(HANDLE file, uint64_t length) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(length);
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+// Writes a file over in place, never leaving it shorter than both texts, and only where the two differ. A longer text
+// first gets its room: the part past the old end is written there, so that a full disk fails before any old byte has
+// changed (the file is then cut back to its old length). Then the changed part, from the first byte that differs, in
+// one write; a flush; and only then is a shorter text's end put after it. A kill in the middle of that one write can
+// leave the new text up to some byte and the old one after it: the one moment that cannot be made whole or nothing
+// without a rename, kept as short as the change.
+bool WriteOver(HANDLE file, const std::string& old, const std::string& bytes) {
+    const size_t common = std::min(old.size(), bytes.size());
+    size_t from = 0;
+    while (from < common && old[from] == bytes[from]) {
+        ++from;
+    }
+    if (bytes.size() > old.size() && !WriteAt(file, old.size(), bytes.data() + old.size(), bytes.size() - old.size())) {
+        const DWORD error = GetLastError();
+        EndAt(file, old.size());
+        FlushFileBuffers(file);
+        return FailWith(error);
+    }
+    size_t to = std::max(common, from);
+    if (bytes.size() == old.size()) {
+        while (to > from && old[to - 1] == bytes[to - 1]) {
+            --to;
+        }
+    }
+    if (to > from && !WriteAt(file, from, bytes.data() + from, to - from)) {
+        return false;
+    }
+    if (!FlushFileBuffers(file)) {
+        return false;
+    }
+    return bytes.size() >= old.size() || (EndAt(file, bytes.size()) && FlushFileBuffers(file));
 }
 
 // The path of the file itself that a handle is open on, past any symbolic link or junction; the path given where
@@ -84,10 +149,12 @@ std::wstring FinalPath(HANDLE file, const std::wstring& path) {
 
 bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
     return Patiently(deadline, [&] {
-        // Not CREATE_ALWAYS, which Windows refuses for a hidden file unless told it is hidden.
-        const UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        return file && WriteAll(file.Get(), bytes);
+        // Not CREATE_ALWAYS, which would cut the file at once (and which Windows refuses for a hidden file unless told
+        // it is hidden).
+        const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        std::string old;
+        return file && ReadAll(file.Get(), old) && WriteOver(file.Get(), old, bytes);
     });
 }
 
@@ -132,10 +199,76 @@ std::optional<FileNow> Examine(const std::wstring& path, ULONGLONG deadline) {
     return now;
 }
 
-// Leaves the error of what failed as the thread's last error, whatever the clearing up after it does.
-bool FailWith(DWORD error) {
-    SetLastError(error);
-    return false;
+std::wstring FileName(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// Whether nothing stands at a path any more.
+bool Gone(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// Whether a path leads, through a symbolic link or a junction, to a file of another name.
+bool IsLink(const std::wstring& path) {
+    const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        return true; // a link that leads nowhere, or something that cannot be told
+    }
+    const std::wstring final = FinalPath(file.Get(), path);
+    return CompareStringOrdinal(final.c_str(), -1, path.c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
+// Clears away what a save cut short left at a name of the clock's own, read-only or not. A link standing there is not
+// the clock's (it makes none), and is left alone: under Wine, deleting one deletes the file it points to. True when
+// nothing stands there any more.
+bool ClearLeftover(const std::wstring& path) {
+    if (Gone(path)) {
+        return true;
+    }
+    if (IsLink(path)) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
+    DeleteFileW(path.c_str());
+    return Gone(path);
+}
+
+struct NewFile {
+    std::wstring path;
+    UniqueFile file;
+};
+
+// Makes a file that did not exist before, so that nothing already at its name (a link above all) is followed or kept.
+std::optional<NewFile> MakeNew(const std::wstring& path) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        return std::nullopt;
+    }
+    return NewFile{path, std::move(file)};
+}
+
+// The new file for a save, beside the file it is to replace: named after it with ".new", or, where something that is
+// not the clock's own stands at that name and cannot be cleared (beside a file a link points to, the name may be a
+// file of the user's, never to be deleted), a name of this process and moment that no file of the user's would carry.
+// Nothing when no new file can be made in that folder.
+std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs) {
+    const std::wstring usual = target + L".new";
+    if (!nameIsOurs || ClearLeftover(usual)) {
+        if (std::optional<NewFile> made = MakeNew(usual)) {
+            return made;
+        }
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS && Gone(usual)) {
+        return std::nullopt; // the folder takes no new files
+    }
+    const std::wstring unique =
+        usual + L"." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(GetTickCount64()) + L".tmp";
+    return MakeNew(unique);
 }
 
 } // namespace
@@ -170,26 +303,23 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
         return WriteInPlace(now->path, bytes, deadline);
     }
 
-    const std::wstring replacement = now->path + L".new";
-    DeleteFileW(replacement.c_str()); // left by a save that was cut short
-    UniqueFile file(
-        CreateFileW(replacement.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
+    std::optional<NewFile> replacement = NewFileBeside(now->path, FileName(now->path) == FileName(path));
+    if (!replacement) {
         // A folder where the file may be written but no file made: written over in place.
         return now->exists ? WriteInPlace(now->path, bytes, deadline) : false;
     }
-    const bool written = WriteAll(file.Get(), bytes);
+    const bool written = WriteAll(replacement->file.Get(), bytes);
     const DWORD writeError = GetLastError();
-    file.Reset();
+    replacement->file.Reset();
     // A rename onto the old file: one step on Windows and under Wine alike, so there is no moment without the file.
     if (written && Patiently(deadline, [&] {
-            return MoveFileExW(replacement.c_str(), now->path.c_str(),
+            return MoveFileExW(replacement->path.c_str(), now->path.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
         })) {
         KeepAttributes(now->path, now->attributes);
         return true;
     }
     const DWORD error = written ? GetLastError() : writeError;
-    DeleteFileW(replacement.c_str()); // nothing was replaced: the old file is as it was
+    DeleteFileW(replacement->path.c_str()); // ours, and nothing was replaced: the old file is as it was
     return FailWith(error);
 }

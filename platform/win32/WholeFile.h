@@ -14,8 +14,12 @@
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
 
 // Puts the bytes in place of the file's in one step: they are written to a new file beside it (beside the file a
-// symbolic link points to), flushed to the disk, and the new file is then renamed onto the old one and given its
-// attributes (a hidden file stays hidden). Where no new file can be made beside it, or the file has other hard links
-// that must go on naming it, the file is written over in place, in one write. A read-only file is not written. False
-// when the file could not be written; the error is then the thread's last error, and the file is as it was.
+// symbolic link points to), made where no file stood, flushed to the disk, and the new file is then renamed onto the
+// old one and given its attributes (a hidden file stays hidden). Nothing that stands at the new file's name is followed
+// or kept: a leftover of a save cut short is cleared away, and a link, or a file of another's beside a linked target,
+// is left alone for a name of the save's own. Where no new file can be made beside it, or the file has other hard
+// links that must go on naming it, the file is written over in place: a full disk fails before any byte changes, and
+// a kill can leave only the new text up to some byte with the old one after it, never a shorter file. A read-only file
+// is not written. False when the file could not be written; the error is then the thread's last error, and the file is
+// as it was.
 [[nodiscard]] bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes);

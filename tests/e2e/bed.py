@@ -146,8 +146,11 @@ def message_boxes():
     return [w for w in windows() if w["class"] == "#32770" and w["visible"]]
 
 
-def send(hwnd, message, wparam=0, lparam=0):
-    return probe("send", hwnd, message, wparam, lparam)
+def send(hwnd, message, wparam=0, lparam=0, times=1):
+    """Sends a message and returns what the window answered; with times, sends it so many times, each answered."""
+    if times == 1:
+        return probe("send", hwnd, message, wparam, lparam)
+    return probe("send", hwnd, message, wparam, lparam, times, timeout=30 + times // 10)
 
 
 def post(hwnd, message, wparam=0, lparam=0):

@@ -340,6 +340,36 @@ int PrintAutomation(HWND window) {
     return 0;
 }
 
+// Asks a window's UI Automation root for its name as a client in a loop does, a number of times, each node released
+// once read; prints how many were answered with a name, a line every 50 asks, so that a test sees where it stopped.
+int AskAutomationRepeatedly(HWND window, int asks) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    const auto nodeFromHandle = ModuleFunction<HRESULT(WINAPI*)(HWND, HUIANODE*)>(core, "UiaNodeFromHandle");
+    const auto propertyValue = ModuleFunction<HRESULT(WINAPI*)(HUIANODE, int, VARIANT*)>(core, "UiaGetPropertyValue");
+    const auto release = ModuleFunction<BOOL(WINAPI*)(HUIANODE)>(core, "UiaNodeRelease");
+    if (nodeFromHandle == nullptr || propertyValue == nullptr || release == nullptr) {
+        return 2;
+    }
+    int answered = 0;
+    for (int ask = 1; ask <= asks; ++ask) {
+        HUIANODE node = nullptr;
+        if (SUCCEEDED(nodeFromHandle(window, &node)) && node != nullptr) {
+            VARIANT name{};
+            if (SUCCEEDED(propertyValue(node, 30005, &name)) && name.vt == VT_BSTR && SysStringLen(name.bstrVal) > 0) {
+                ++answered;
+            }
+            VariantClear(&name);
+            release(node);
+        }
+        if (ask % 50 == 0 || ask == asks) {
+            std::printf("%d asked, %d answered\n", ask, answered);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 // Prints a line at once, for the test that waits for it.
 void Say(const char* line) {
     std::printf("%s\n", line);
@@ -432,16 +462,23 @@ int main(int argc, char** argv) {
         EnumWindows(PrintWindow, 0);
         return 0;
     }
-    if ((command == "send" || command == "post") && argc == 6) {
+    // send HWND MESSAGE WPARAM LPARAM [TIMES]: the last answer, once every one came within its time.
+    if ((command == "send" && (argc == 6 || argc == 7)) || (command == "post" && argc == 6)) {
         HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0)));
         const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
         const WPARAM wParam = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
         const LPARAM lParam = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
         if (command == "send") {
+            const long times = argc == 7 ? std::atol(argv[6]) : 1;
             DWORD_PTR result = 0;
-            const LRESULT ok = SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
-            std::printf("%s %llu\n", ok ? "sent" : "timeout", static_cast<unsigned long long>(result));
-            return ok ? 0 : 1;
+            for (long sent = 0; sent < times; ++sent) {
+                if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result)) {
+                    std::printf("timeout after %ld\n", sent);
+                    return 1;
+                }
+            }
+            std::printf("sent %llu\n", static_cast<unsigned long long>(result));
+            return 0;
         }
         return PostMessageW(window, message, wParam, lParam) ? 0 : 1;
     }
@@ -550,6 +587,10 @@ int main(int argc, char** argv) {
     }
     if (command == "automation" && argc == 3) {
         return PrintAutomation(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0))));
+    }
+    if (command == "automation-asks" && argc == 4) {
+        return AskAutomationRepeatedly(
+            reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0))), std::atoi(argv[3]));
     }
     if (command == "window-at" && argc == 4) {
         // The window Windows finds at a screen point, as a click there would.

@@ -95,6 +95,30 @@ class ScreenReaderTest(bed.BedTestCase):
             self.assertEqual(from_clock, [])
 
 
+def resident_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        return int(next(line.split()[1] for line in f if line.startswith("VmRSS:")))
+
+
+class AutomationLoadTest(bed.BedTestCase):
+    WM_GETOBJECT, UIA_ROOT_OBJECT_ID = 0x3D, -25
+
+    def test_a_client_asking_again_and_again_is_always_answered_and_one_that_never_collects_is_bounded(self):
+        clock = self.start()
+        clock.wait_ready()
+        # As a UI Automation client in a loop: the root asked for, its name read, the node let go.
+        said = bed.probe("automation-asks", clock.hwnd, 300, timeout=300).splitlines()
+        self.assertEqual(said[-1].strip(), "300 asked, 300 answered")
+        # Asked for the root by one that never takes the answer: what it holds stops growing.
+        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.UIA_ROOT_OBJECT_ID, 1000)
+        after_first = resident_kb(clock.process.pid)
+        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.UIA_ROOT_OBJECT_ID, 2000)
+        grown = resident_kb(clock.process.pid) - after_first
+        self.assertLess(grown, 1024, "2,000 more uncollected answers held %d KB more" % grown)
+        clock.close_from_menu()
+        self.assertEqual(clock.wait_exit(), 0)
+
+
 class KeyboardTest(bed.BedTestCase):
     def test_shift_f10_and_the_menu_key_open_the_menu_at_the_clock(self):
         clock = self.start()

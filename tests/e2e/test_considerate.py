@@ -40,6 +40,49 @@ class FullScreenTest(bed.BedTestCase):
         self.assertEqual(window_at(*centre(after)), clock.hwnd, "on top again")
         bed.wait_until(lambda: bed.current_time_shown(after), 10, interval=0.2, what="the face showing the time now")
 
+    def test_a_second_start_while_the_clock_is_out_of_the_way_ends_with_0_and_leaves_one_clock(self):
+        clock = self.start()
+        clock.wait_ready()
+        width, height = bed.screen_size()
+        with bed.ProbeBeside("foreground-window", 0, 0, width, height, "popup", 60000) as program:
+            program_window = int(program.first_line())
+            bed.wait_until(lambda: not clock.window()["visible"], 10, what="the clock out of the full screen's way")
+            second = self.start()
+            self.assertEqual(second.wait_exit(timeout=5), 0, "the second start ends at once")
+            self.assertEqual([w["hwnd"] for w in bed.clock_windows()], [clock.hwnd], "one clock")
+            self.assertFalse(clock.window()["visible"], "still out of the way: not brought over the full screen")
+            self.assertEqual(window_at(width // 2, height // 2), program_window)
+
+    def test_a_clock_started_behind_a_full_screen_window_starts_out_of_its_way_and_comes_up_when_it_goes(self):
+        width, height = bed.screen_size()
+        with bed.ProbeBeside("foreground-window", 0, 0, width, height, "popup", 60000) as program:
+            program_window = int(program.first_line())
+            clock = self.start()
+            window = bed.wait_until(bed.clock_windows, 60,
+                                    what="the clock's window made")[0]
+            # Its window answers from its message loop: the start, the look at the foreground included, is over.
+            bed.wait_until(lambda: bed.send(window["hwnd"], 0).startswith("sent"), 30, what="the clock running")
+            self.assertFalse(bed.clock_windows()[0]["visible"], "never shown over the full-screen window")
+            self.assertEqual(window_at(width // 2, height // 2), program_window)
+            bed.post(program_window, WM_CLOSE)
+            clock.wait_window(10)
+        self.assertTrue(clock.window()["exstyle"] & bed.WS_EX_TOPMOST)
+        self.assertEqual(window_at(*centre(clock.window())), clock.hwnd, "on top, where it starts")
+
+    def test_a_full_screen_window_that_goes_without_a_word_brings_the_clock_back_within_a_few_ticks(self):
+        clock = self.start()
+        before = clock.wait_ready()
+        width, height = bed.screen_size()
+        program = bed.ProbeBeside("foreground-window", 0, 0, width, height, "popup", 60000)
+        with program:
+            program.first_line()
+            bed.wait_until(lambda: not clock.window()["visible"], 10, what="the clock out of the full screen's way")
+            program.end()  # killed: its window goes, and no event says so
+            after = bed.wait_until(lambda: clock.window()["visible"] and clock.window(), 10,
+                                   what="the clock back on a tick")
+        self.assertEqual((after["left"], after["top"]), (before["left"], before["top"]))
+        self.assertEqual(window_at(*centre(after)), clock.hwnd)
+
     def test_a_maximised_window_with_a_caption_leaves_the_clock_where_it_is(self):
         clock = self.start()
         window = clock.wait_ready()

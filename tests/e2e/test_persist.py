@@ -3,6 +3,7 @@ import collections
 import ctypes
 import os
 import select
+import shutil
 import signal
 import struct
 import time
@@ -47,6 +48,21 @@ class FolderWatch:
             names.append(data[16:16 + length].rstrip(b"\0").decode())
             data = data[16 + length:]
         return names
+
+
+def in_place_outcome(old, new, after):
+    """What a save written over in place left, if it is one of what it may leave: the old text, the new one, or, cut
+    short, the new text up to some byte, the old one after it and a longer new text's end after that: never shorter
+    than both. None for anything else."""
+    if after in (old, new):
+        return "old" if after == old else "new"
+    mixed = old + new[len(old):]
+    if len(after) != len(mixed):
+        return None
+    cut = 0
+    while cut < min(len(after), len(new)) and after[cut] == new[cut]:
+        cut += 1
+    return "mixed" if after[cut:] == mixed[cut:] else None
 
 
 def quoted_path(exe):
@@ -173,6 +189,94 @@ class SaveCutShortTest(PersistTestCase):
                 outcomes[size, "new" if after == new else "old"] += 1
         print("outcomes:", dict(outcomes))
         self.assertGreater(outcomes["large", "old"], 0, "some of the kills fell inside a save")
+
+    def test_killed_in_the_middle_of_an_in_place_save_the_file_is_never_shorter_than_both(self):
+        # A second name for the file: the save writes it over in place, where no rename can make it whole or nothing.
+        other_name = os.path.join(os.path.dirname(self.ini), "other name.ini")
+        theirs = b"; the user's own\r\n" + b"".join(b"line%06d=%s\r\n" % (n, b"x" * 50) for n in range(16000))
+        outcomes = collections.Counter()
+        for n, delay in enumerate((0, 0.0005, 0.001, 0.002, 0.005)):
+            old = settings_bytes(10, 10) + theirs
+            self.write_settings(old)
+            if os.path.exists(other_name):
+                os.remove(other_name)
+            os.link(self.ini, other_name)
+            clock = self.started()
+            to = (150 + n, 120)  # longer numbers: the text grows, and all after them moves
+            self.move(clock, to)
+            new = settings_bytes(*to) + theirs
+            with FolderWatch(os.path.dirname(self.ini)) as watch:
+                bed.post(clock.hwnd, WM_CLOSE)
+                watch.wait_first(30)
+                until = time.perf_counter() + delay
+                while time.perf_counter() < until:
+                    pass
+                os.kill(clock.process.pid, signal.SIGKILL)
+            clock.process.wait()
+            after = self.settings()
+            what = "killed %.1f ms after its save began: %d bytes" % (delay * 1000, len(after))
+            self.assertTrue(os.path.samefile(self.ini, other_name), "one file under both names")
+            outcome = in_place_outcome(old, new, after)
+            self.assertIsNotNone(outcome, what)
+            outcomes[outcome] += 1
+        print("outcomes:", dict(outcomes))
+
+    def test_a_full_disk_leaves_a_file_written_in_place_as_it_was_and_says_so(self):
+        folder = os.path.join(bed.BED_DIR, "installs", "small disk")
+        os.makedirs(folder, exist_ok=True)
+        if bed.run_status(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder])[0] != 0:
+            self.skipTest("a small disk needs mount (root)")
+        try:
+            exe = os.path.join(folder, "Project1.exe")
+            shutil.copy(self.exe, exe)
+            ini = os.path.join(folder, ".INI")
+            head = settings_bytes(10, 10) + b"; the user's own\r\n"
+            old = head + b"x" * (40960 - len(head) - 2) + b"\r\n"  # whole pages: any byte more needs another
+            with open(ini, "wb") as f:
+                f.write(old)
+            os.link(ini, os.path.join(folder, "other name.ini"))
+            filler = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT)
+            try:
+                while os.write(filler, b"\0" * 4096) == 4096:
+                    pass
+            except OSError:
+                pass  # the disk is full
+            finally:
+                os.close(filler)
+            clock = self.started(exe=exe)
+            self.move(clock, (150, 120))
+            bed.post(clock.hwnd, WM_CLOSE)
+            boxes = bed.wait_until(bed.message_boxes, 10, what="the error box")
+            self.assertIn("Unable to write to %s" % bed.wine_path(ini), " ".join(boxes[0]["children"]))
+            bed.answer_message_boxes()
+            self.assertEqual(clock.wait_exit(), 0)
+            with open(ini, "rb") as f:
+                self.assertEqual(f.read(), old, "byte for byte as it was")
+        finally:
+            for clock in self.clocks:
+                clock.kill()
+            bed.stop_wine()
+            bed.run_status(["umount", folder])
+
+    def test_a_leftover_new_file_that_links_to_a_file_of_the_users_leaves_that_file_alone(self):
+        elsewhere = os.path.join(bed.BED_DIR, "installs", "the user's papers")
+        os.makedirs(elsewhere, exist_ok=True)
+        thesis = os.path.join(elsewhere, "thesis.txt")
+        with open(thesis, "wb") as f:
+            f.write(b"Chapter 1\r\n")
+        self.write_settings(settings_bytes(100, 100))
+        os.symlink(thesis, self.ini + ".new")
+        for to in ((150, 120), (160, 130)):  # every later close as well
+            clock = self.started()
+            self.move(clock, to)
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            with open(thesis, "rb") as f:
+                self.assertEqual(f.read(), b"Chapter 1\r\n", "the user's file untouched, where it was")
+            self.assertFalse(os.path.samefile(self.ini, thesis))
+            self.assertEqual(self.settings(), settings_bytes(*to))
+            self.assertEqual([name for name in os.listdir(os.path.dirname(self.ini)) if name.startswith(".INI.new.")],
+                             [], "nothing of the save's own left beside it")
 
     def test_a_settings_file_that_is_a_symbolic_link_has_its_target_replaced(self):
         elsewhere = os.path.join(bed.BED_DIR, "installs", "settings elsewhere")

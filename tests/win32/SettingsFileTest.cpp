@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/win32/IniFile.h"
+#include "platform/win32/WholeFile.h"
 
 #include <optional>
 #include <string>
@@ -101,6 +102,21 @@ BOOL WINAPI MoveFileExWOldFileHeld(LPCWSTR, LPCWSTR, DWORD) {
     return FALSE;
 }
 
+// Refuses to open a file of one name for writing where it stands, as the save written over in place would (by
+// whatever form of its path).
+std::wstring writeRefused;
+HANDLE WINAPI CreateFileWNotTheFileForWriting(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                              DWORD disposition, DWORD flags, HANDLE templateFile) {
+    const size_t length = lstrlenW(name);
+    if ((access & GENERIC_WRITE) && disposition == OPEN_EXISTING && length >= writeRefused.size() &&
+        lstrcmpiW(name + length - writeRefused.size(), writeRefused.c_str()) == 0) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        return INVALID_HANDLE_VALUE;
+    }
+    return LookupPatch::Real<decltype(&CreateFileW)>(L"kernel32.dll", "CreateFileW")(name, access, share, security,
+                                                                                     disposition, flags, templateFile);
+}
+
 TEST_F(SettingsFile, EachFailingStepOfTheSaveLeavesTheOldFileAndReportsAsEver) {
     struct Case {
         const char* call;
@@ -131,6 +147,23 @@ TEST_F(SettingsFile, AFirstSaveMakesTheFileWhole) {
     DeleteFileW(path_.c_str());
     EXPECT_EQ(SavePosition(path_), L"no error");
     EXPECT_EQ(Load(path_), "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n");
+    EXPECT_EQ(Load(path_ + L".new"), "(none)");
+}
+
+// A save cut short leaves its new file behind; one left read-only (copied back from a backup, say) is cleared away too,
+// and the file is still replaced whole rather than written over in place.
+TEST_F(SettingsFile, AReadOnlyNewFileLeftByASaveCutShortIsClearedAndTheFileReplacedWhole) {
+    Store(path_ + L".new", "left over");
+    ASSERT_TRUE(SetFileAttributesW((path_ + L".new").c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        // Written over in place, the save would open the file itself for writing: refused here, to tell the two apart.
+        ImportPatch noInPlace("CreateFileW", reinterpret_cast<void*>(&CreateFileWNotTheFileForWriting));
+        ASSERT_TRUE(noInPlace.Found());
+        writeRefused = L"\\settings.ini";
+        EXPECT_EQ(SavePosition(path_), L"no error");
+        writeRefused.clear();
+    }
+    EXPECT_EQ(Load(path_), kNew);
     EXPECT_EQ(Load(path_ + L".new"), "(none)");
 }
 
@@ -197,6 +230,20 @@ TEST_F(SettingsFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesIt) {
     EXPECT_EQ(SavePosition(path_), L"no error");
     EXPECT_EQ(Load(path_), kNew);
     EXPECT_EQ(Load(other), kNew);
+    // Written over only where it differs: a text that grows, one that shrinks, one changed in the middle, the same.
+    const std::pair<std::string, std::string> changes[] = {
+        {"[Form1]\r\na=1\r\n", "[Form1]\r\na=100\r\nb=2\r\n"},
+        {"[Form1]\r\na=100\r\nb=2\r\n", "[Form1]\r\na=1\r\n"},
+        {"[Form1]\r\na=123\r\nb=2\r\n", "[Form1]\r\na=456\r\nb=2\r\n"},
+        {"same\r\n", "same\r\n"},
+    };
+    for (const auto& [before, after] : changes) {
+        SCOPED_TRACE(after);
+        Store(path_, before);
+        EXPECT_TRUE(ReplaceWholeFile(path_, after));
+        EXPECT_EQ(Load(path_), after);
+        EXPECT_EQ(Load(other), after);
+    }
     DeleteFileW(other.c_str());
 }
 
