@@ -1,26 +1,33 @@
-// Program entry: the application object, the clock window, the message loop.
-#include "platform/win32/Application.h"
+// Program entry: one clock per executable, the clock's window, the message loop.
+#include "platform/core/Formatting.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/ErrorReport.h"
 #include "platform/win32/ExecutablePath.h"
+#include "platform/win32/LocaleSettings.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
-#include "ui/ClockForm.h"
+#include "ui/ClockWindow.h"
 
 #include <cstdlib>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RestrictDllSearchToSystemFolder();
     // One clock per executable: a second start brings the running clock to the front and ends here.
-    if (!ClaimSingleInstance(ExecutablePath(), TForm::WindowClassName())) {
+    if (!ClaimSingleInstance(ExecutablePath(), ClockWindow::ClassName())) {
         return 0;
     }
+    BecomePerMonitorDpiAware();
+    SetCurrentFormatSettings(LoadUserFormatSettings()); // the time's format, read once from the user's locale
     try {
-        Application.Initialize();
-        Application.SetTitle(L"Час - Лумвар");
-        ClockForm* clock = nullptr;
-        Application.CreateForm(clock);
-        Application.Run();
+        ClockWindow clock; // a chime that cannot be opened ends start-up here
+        clock.Show();
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
     } catch (const Exception& error) {
-        return Application.ShowStartupFailure(error);
+        return ShowStartupFailure(error);
     }
     return 0;
 }

@@ -8,16 +8,10 @@ inline bool IsFullHour(const LocalTime& time) {
     return time.minute == 0 && time.second == 0;
 }
 
-// The hourly chime test of a tick: on a fresh reading of the clock at a full hour, stop the player and play the chime
-// from the start, unless the user must not be disturbed then (asked only at a full hour): that hour is skipped, not
-// chimed late.
-template <typename Player, typename Quiet> void ChimeAtFullHour(Player& player, Quiet mustBeQuiet) {
+// The hourly chime test of a tick: on a fresh reading of the clock at a full hour, the chime sounds, unless the user
+// must not be disturbed then (asked only at a full hour): that hour is skipped, not chimed late.
+template <typename Quiet, typename Sound> void ChimeAtFullHour(Quiet mustBeQuiet, Sound sound) {
     if (IsFullHour(Now()) && !mustBeQuiet()) {
-        player.Stop();
-        player.Play();
+        sound();
     }
-}
-
-template <typename Player> void ChimeAtFullHour(Player& player) {
-    ChimeAtFullHour(player, [] { return false; });
 }

@@ -5,16 +5,14 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 add_library(platform_win32 STATIC
     platform/win32/AccessibleObject.cpp
-    platform/win32/Application.cpp
     platform/win32/AutomationProvider.cpp
+    platform/win32/ComApartment.cpp
     platform/win32/ControlPaint.cpp
     platform/win32/DoNotDisturb.cpp
     platform/win32/Dpi.cpp
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
-    platform/win32/Form.cpp
     platform/win32/FormDesktop.cpp
-    platform/win32/FormInput.cpp
     platform/win32/FormScreenReader.cpp
     platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
@@ -27,7 +25,6 @@ add_library(platform_win32 STATIC
     platform/win32/MoveLoop.cpp
     platform/win32/OSError.cpp
     platform/win32/Registry.cpp
-    platform/win32/Screen.cpp
     platform/win32/ScreenWatch.cpp
     platform/win32/SingleInstance.cpp
     platform/win32/SystemLibrary.cpp
@@ -40,9 +37,9 @@ add_library(platform_win32 STATIC
 target_link_libraries(platform_win32 PUBLIC platform_core user32 gdi32 advapi32)
 
 add_library(persist STATIC persist/Autostart.cpp persist/PositionFile.cpp)
-target_link_libraries(persist PUBLIC platform_win32)
+target_link_libraries(persist PUBLIC persist_text platform_win32)
 
-target_sources(ui PRIVATE ui/ClockForm.cpp ui/ClockFormDesign.cpp)
+target_sources(ui PRIVATE ui/ClockWindow.cpp ui/ClockWindowDesign.cpp)
 target_link_libraries(ui PUBLIC persist platform_win32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds

@@ -19,10 +19,6 @@ std::optional<bool> ReadAutostart() {
 
 void WriteAutostart(bool on, const std::wstring& executablePath) {
     TRegistry registry(KEY_WRITE);
-    WriteAutostart(registry, on, executablePath);
-}
-
-void WriteAutostart(TRegistry& registry, bool on, const std::wstring& executablePath) {
     if (registry.OpenKey(kRunKey, false)) {
         if (on) {
             registry.WriteString(kValueName, L"\"" + executablePath + L"\"");

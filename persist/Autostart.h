@@ -13,5 +13,3 @@ std::optional<bool> ReadAutostart();
 // Writes the value (the executable's quoted path) when on, removes it when off; does nothing when the Run key
 // cannot be opened for writing. A failed write raises ERegistryException "Failed to set data for 'Zeltavik'".
 void WriteAutostart(bool on, const std::wstring& executablePath);
-// The same through a registry object opened for writing that the caller gives.
-void WriteAutostart(TRegistry& registry, bool on, const std::wstring& executablePath);

@@ -2,8 +2,6 @@
 
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/IniFile.h"
-#include "platform/win32/Monitors.h"
-#include "platform/win32/Screen.h"
 
 namespace {
 
@@ -16,15 +14,6 @@ constexpr wchar_t kSection[] = L"Form1";
 constexpr wchar_t kLeftKey[] = L"З ліва ";
 constexpr wchar_t kTopKey[] = L"З гори ";
 
-void CentreOnPrimaryScreen(TForm& form) {
-    form.SetLeft((Screen.Width() - form.Width()) / 2);
-    form.SetTop((Screen.Height() - form.Height()) / 2);
-}
-
-bool IsOnSomeMonitor(const TForm& form) {
-    return IsOnAnyMonitor(RECT{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()});
-}
-
 } // namespace
 
 std::wstring SettingsFilePath() {
@@ -32,26 +21,14 @@ std::wstring SettingsFilePath() {
     return executable.substr(0, executable.find_last_of(L"\\/") + 1) + kFileName;
 }
 
-void RestoreFormPosition(TForm& form, const std::wstring& settingsFile) {
+std::optional<StoredPosition> ReadPosition(const std::wstring& settingsFile) {
     const TIniFile ini(settingsFile);
-    // Nothing stored is a left that is missing or not an integer. A stored -1 is a place like any other: a clock
-    // dragged one pixel over the left edge of the screen.
-    if (!IniTextInteger(ini.ReadString(kSection, kLeftKey, L""))) {
-        CentreOnPrimaryScreen(form);
-        return;
-    }
-    form.SetLeft(ini.ReadInteger(kSection, kLeftKey, form.Left()));
-    form.SetTop(ini.ReadInteger(kSection, kTopKey, form.Top()));
-    form.FollowMonitorDpi(); // the stored place may be on a monitor of another resolution
-    // A clock placed wholly off every monitor (one since unplugged, say) could never be reached or closed.
-    if (!IsOnSomeMonitor(form)) {
-        CentreOnPrimaryScreen(form);
-    }
+    return PositionFromText(ini.ReadString(kSection, kLeftKey, L""), ini.ReadString(kSection, kTopKey, L""));
 }
 
-void SaveFormPosition(const TForm& form, const std::wstring& settingsFile) {
+void SavePosition(const std::wstring& settingsFile, int left, int top) {
     TIniFile ini(settingsFile);
-    ini.WriteInteger(kSection, kLeftKey, form.Left());
-    ini.WriteInteger(kSection, kTopKey, form.Top());
+    ini.WriteInteger(kSection, kLeftKey, left);
+    ini.WriteInteger(kSection, kTopKey, top);
     ini.UpdateFile();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/win32/Form.h"
+#include "persist/StoredPosition.h"
 
+#include <optional>
 #include <string>
 
 // The settings file beside the executable: ".INI" in its folder.
 std::wstring SettingsFilePath();
 
-// Places the form where the settings file says, or centred on the primary screen when no position is stored (no left,
-// or one that is not an integer) or the stored one would leave the whole window off every monitor.
-void RestoreFormPosition(TForm& form, const std::wstring& settingsFile);
-// Stores the form's left and top, both in one write of the file.
-void SaveFormPosition(const TForm& form, const std::wstring& settingsFile);
+// The window's place as the settings file keeps it; nothing when none is stored.
+std::optional<StoredPosition> ReadPosition(const std::wstring& settingsFile);
+// Keeps the window's left and top, both in one write of the file.
+void SavePosition(const std::wstring& settingsFile, int left, int top);

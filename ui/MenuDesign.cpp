@@ -11,7 +11,6 @@ void DesignContextMenu(TPopupMenu& menu, TMenuItem& autostart, TMenuItem& autost
 
     autostart.Name = L"AutostartItem";
     autostart.Caption = L"Автозагрузка з Windows";
-    autostart.AutoCheck = true;
 
     autostartSeparator.Name = L"AutostartSeparator";
     autostartSeparator.Caption = L"-";

@@ -3,10 +3,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Picture.h"
 
-#include <functional>
 #include <string>
 
-// Windowless controls: plain data that the form owning them paints and hit-tests. Nothing here touches a
+// Windowless controls: plain data that the window owning them paints and hit-tests. Nothing here touches a
 // window, so the clock's logic can drive these controls in tests without one.
 
 struct TFont {
@@ -17,25 +16,14 @@ struct TFont {
     bool AnsiCharset = false; // ANSI rather than the default character set
 };
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
 
 class TControl;
 
 // What changed of a control: its text, its value (a dial's position) or whether it is shown.
 enum class TControlChange { Text, Value, Visibility };
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
-using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-
-// What a control needs from the form that holds it: to be painted again when it has changed, and a change that a
+// What a control needs from the window that holds it: to be painted again when it has changed, and a change that a
 // screen reader should hear of to be announced.
 class TControlHost {
 public:
@@ -45,8 +33,10 @@ protected:
     ~TControlHost() = default;
 };
 
-class TControl : public TObject {
+class TControl {
 public:
+    virtual ~TControl() = default;
+
     std::wstring Name;
     int Left = 0;
     int Top = 0;
@@ -54,7 +44,6 @@ public:
     int Height = 0;
     std::wstring Hint;
     bool ShowHint = false;
-    TMouseEvent OnMouseDown;
     // What a screen reader calls a control that has no caption (a dial).
     std::wstring AccessibleName;
     // A screen reader is told when the control's text, value or visibility changes.

@@ -7,7 +7,7 @@
 #include <vector>
 
 // A list of same-sized square pictures, drawn in code at the size they are shown.
-class TImageList : public TObject {
+class TImageList {
 public:
     int Width = 16; // at 96 DPI
     int Height = 16;
@@ -16,22 +16,19 @@ public:
     std::function<TColor(int index, int x, int y, int size)> Pixel;
 };
 
-class TMenuItem : public TObject {
+class TMenuItem {
 public:
     std::wstring Name;
     std::wstring Caption; // "-" makes the item a separator
     bool Checked = false;
-    bool AutoCheck = false; // a click toggles Checked before OnClick runs
     bool Default = false;
     bool Enabled = true;
     int ImageIndex = -1;
-    TNotifyEvent OnClick;
 
     bool IsSeparator() const { return Caption == L"-"; }
-    void Click();
 };
 
-class TPopupMenu : public TObject {
+class TPopupMenu {
 public:
     std::vector<TMenuItem*> Items;
     TImageList* Images = nullptr;

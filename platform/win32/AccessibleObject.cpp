@@ -14,31 +14,9 @@ constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xa
 constexpr IID kIDispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr IID kIUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-// The functions of the accessibility libraries, loaded from the system folder when first asked for.
-struct AccessibilityLibraries {
-    HRESULT(WINAPI* startCom)(void*, DWORD);
-    void(WINAPI* endCom)();
-    LRESULT(WINAPI* resultFromObject)(REFIID, WPARAM, LPUNKNOWN);
-    HRESULT(WINAPI* createStandardObject)(HWND, LONG, REFIID, void**);
-    BSTR(WINAPI* allocString)(const OLECHAR*);
-
-    bool Loaded() const {
-        return startCom != nullptr && endCom != nullptr && resultFromObject != nullptr &&
-               createStandardObject != nullptr && allocString != nullptr;
-    }
-};
-
-const AccessibilityLibraries& Libraries() {
-    static const AccessibilityLibraries libraries{
-        SystemFunction<decltype(AccessibilityLibraries::startCom)>(L"ole32.dll", "CoInitializeEx"),
-        SystemFunction<decltype(AccessibilityLibraries::endCom)>(L"ole32.dll", "CoUninitialize"),
-        SystemFunction<decltype(AccessibilityLibraries::resultFromObject)>(L"oleacc.dll", "LresultFromObject"),
-        SystemFunction<decltype(AccessibilityLibraries::createStandardObject)>(L"oleacc.dll",
-                                                                               "CreateStdAccessibleObject"),
-        SystemFunction<decltype(AccessibilityLibraries::allocString)>(L"oleaut32.dll", "SysAllocString"),
-    };
-    return libraries;
-}
+using ResultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+using CreateStandardObject = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using AllocString = BSTR(WINAPI*)(const OLECHAR*);
 
 HRESULT ReturnText(const std::wstring& text, BSTR* out) {
     if (out == nullptr) {
@@ -48,7 +26,8 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out) {
     if (text.empty()) {
         return S_FALSE;
     }
-    *out = Libraries().allocString(text.c_str());
+    const auto allocString = SystemFunction<AllocString>(L"oleaut32.dll", "SysAllocString");
+    *out = allocString != nullptr ? allocString(text.c_str()) : nullptr;
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -341,23 +320,20 @@ AccessibleObjectServer::~AccessibleObjectServer() {
 }
 
 bool AccessibleObjectServer::Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result) {
-    const AccessibilityLibraries& libraries = Libraries();
-    if (!libraries.Loaded()) {
+    const auto resultFromObject = SystemFunction<ResultFromObject>(L"oleacc.dll", "LresultFromObject");
+    const auto createStandardObject = SystemFunction<CreateStandardObject>(L"oleacc.dll", "CreateStdAccessibleObject");
+    if (resultFromObject == nullptr || createStandardObject == nullptr) {
         return false;
     }
     if (!object_) {
-        // Handing an object to another process needs COM on this thread.
-        const HRESULT started = libraries.startCom(nullptr, COINIT_APARTMENTTHREADED);
-        comStarted_ = SUCCEEDED(started);
         ComRef<IAccessible> standard;
-        if (FAILED(libraries.createStandardObject(window, OBJID_CLIENT, kIAccessible,
-                                                  reinterpret_cast<void**>(standard.Receive())))) {
-            End();
+        if (FAILED(createStandardObject(window, OBJID_CLIENT, kIAccessible,
+                                        reinterpret_cast<void**>(standard.Receive())))) {
             return false;
         }
         object_.Reset(new AccessibleObject(face, window, std::move(standard)));
     }
-    result = libraries.resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(object_.Get()));
+    result = resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(object_.Get()));
     return true;
 }
 
@@ -365,9 +341,5 @@ void AccessibleObjectServer::End() {
     if (object_) {
         object_->Disconnect();
         object_.Reset();
-    }
-    if (comStarted_) {
-        Libraries().endCom();
-        comStarted_ = false;
     }
 }

@@ -29,8 +29,9 @@ protected:
 // the form when it is asked and keeps no copy; where it stands on the screen and what its parent is come from the
 // system's own object for the window.
 //
-// The accessibility libraries (oleacc, ole32, oleaut32) are loaded from the system folder the first time a screen
-// reader asks, never before: most runs of the clock never meet one.
+// The accessibility libraries (oleacc, oleaut32) are loaded from the system folder the first time a screen reader
+// asks, never before: most runs of the clock never meet one. Handing the object over needs COM on the thread, which
+// the caller has started (ComApartment).
 class AccessibleObjectServer {
 public:
     AccessibleObjectServer();
@@ -46,5 +47,4 @@ public:
 
 private:
     ComRef<AccessibleObject> object_;
-    bool comStarted_ = false;
 };

@@ -14,7 +14,6 @@ namespace {
 
 // UI Automation's numbers, from its documentation (MinGW-w64's headers lack some, and its API header does not compile
 // as C++).
-constexpr LONG kUiaRootObjectId = -25;
 // How many references to the root clients and uncollected answers may hold before an ask is left to Windows: an answer
 // that no client collects keeps its share of memory for as long as the clock runs (about 5 KB under Wine).
 constexpr LONG kMostHeld = 256;
@@ -34,28 +33,15 @@ constexpr long kCustomControl = 50025;
 // What a clock is called where a client says what kind of element it is on.
 constexpr wchar_t kClockType[] = L"годинник";
 
-// UI Automation's functions and the automation types' allocators, from libraries loaded from the system folder when
-// first asked for.
-template <typename Function> Function Core(const char* name) {
-    static const HMODULE core = LoadSystemLibrary(L"uiautomationcore.dll");
-    return ModuleFunction<Function>(core, name);
-}
-template <typename Function> Function Automation(const char* name) {
-    static const HMODULE automation = LoadSystemLibrary(L"oleaut32.dll");
-    return ModuleFunction<Function>(automation, name);
-}
-template <typename Function> Function Com(const char* name) {
-    static const HMODULE com = LoadSystemLibrary(L"ole32.dll");
-    return ModuleFunction<Function>(com, name);
-}
+// UI Automation's functions, and the automation types' allocators.
+constexpr wchar_t kCore[] = L"uiautomationcore.dll";
+constexpr wchar_t kAutomation[] = L"oleaut32.dll";
 
 using ReturnProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
 using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
 using RaisePropertyChanged = HRESULT(WINAPI*)(IRawElementProviderSimple*, PROPERTYID, VARIANT, VARIANT);
 using ClientsAreListening = BOOL(WINAPI*)();
 using DisconnectProvider = HRESULT(WINAPI*)(IRawElementProviderSimple*); // Windows 8 and later
-using StartCom = HRESULT(WINAPI*)(void*, DWORD);
-using EndCom = void(WINAPI*)();
 using AllocString = BSTR(WINAPI*)(const OLECHAR*);
 using CreateVector = SAFEARRAY*(WINAPI*)(VARTYPE, LONG, ULONG);
 using PutElement = HRESULT(WINAPI*)(SAFEARRAY*, LONG*, void*);
@@ -63,7 +49,7 @@ using ClearVariant = HRESULT(WINAPI*)(VARIANTARG*);
 
 HRESULT Text(const std::wstring& text, VARIANT* out) {
     out->vt = VT_BSTR;
-    const auto allocString = Automation<AllocString>("SysAllocString");
+    const auto allocString = SystemFunction<AllocString>(kAutomation, "SysAllocString");
     out->bstrVal = allocString != nullptr ? allocString(text.c_str()) : nullptr;
     return out->bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
 }
@@ -108,7 +94,7 @@ public:
         for (ComRef<AutomationElement>& child : children_) {
             child->Disconnect();
         }
-        const auto disconnect = Core<DisconnectProvider>("UiaDisconnectProvider");
+        const auto disconnect = SystemFunction<DisconnectProvider>(kCore, "UiaDisconnectProvider");
         if (face_ != nullptr && disconnect != nullptr) {
             disconnect(static_cast<IRawElementProviderSimple*>(this));
         }
@@ -227,7 +213,7 @@ public:
             return kElementNotAvailable;
         }
         // The window is the root's host, which gives it its place among the desktop's windows.
-        const auto hostProvider = Core<HostProvider>("UiaHostProviderFromHwnd");
+        const auto hostProvider = SystemFunction<HostProvider>(kCore, "UiaHostProviderFromHwnd");
         return !IsRoot() ? S_OK : hostProvider != nullptr ? hostProvider(window_, host) : E_FAIL;
     }
 
@@ -277,8 +263,8 @@ public:
         if (IsRoot()) {
             return S_OK;
         }
-        const auto createVector = Automation<CreateVector>("SafeArrayCreateVector");
-        const auto putElement = Automation<PutElement>("SafeArrayPutElement");
+        const auto createVector = SystemFunction<CreateVector>(kAutomation, "SafeArrayCreateVector");
+        const auto putElement = SystemFunction<PutElement>(kAutomation, "SafeArrayPutElement");
         SAFEARRAY* parts = createVector != nullptr && putElement != nullptr ? createVector(VT_I4, 0, 2) : nullptr;
         if (parts == nullptr) {
             return E_OUTOFMEMORY;
@@ -446,13 +432,11 @@ bool AutomationServer::Answer(const AccessibleFace& face, HWND window, WPARAM fl
     if (static_cast<LONG>(object) != kUiaRootObjectId) {
         return false;
     }
-    const auto returnProvider = Core<ReturnProvider>("UiaReturnRawElementProvider");
-    const auto startCom = Com<StartCom>("CoInitializeEx");
-    if (returnProvider == nullptr || startCom == nullptr) {
+    const auto returnProvider = SystemFunction<ReturnProvider>(kCore, "UiaReturnRawElementProvider");
+    if (returnProvider == nullptr) {
         return false;
     }
     if (!root_) {
-        comStarted_ = SUCCEEDED(startCom(nullptr, COINIT_APARTMENTTHREADED));
         root_.Reset(new AutomationElement(face, window));
     } else if (root_->HeldElsewhere() >= kMostHeld) {
         return false; // asked again and again by one that never collects: no more memory for it
@@ -465,8 +449,8 @@ void AutomationServer::Announce(const TControl& control, TControlChange change) 
     if (!root_) {
         return; // no client has asked yet
     }
-    const auto listening = Core<ClientsAreListening>("UiaClientsAreListening");
-    const auto raise = Core<RaisePropertyChanged>("UiaRaiseAutomationPropertyChangedEvent");
+    const auto listening = SystemFunction<ClientsAreListening>(kCore, "UiaClientsAreListening");
+    const auto raise = SystemFunction<RaisePropertyChanged>(kCore, "UiaRaiseAutomationPropertyChangedEvent");
     AutomationElement* child = root_->ChildFor(control);
     if (listening == nullptr || raise == nullptr || child == nullptr || !listening()) {
         return;
@@ -482,7 +466,7 @@ void AutomationServer::Announce(const TControl& control, TControlChange change) 
         child->GetPropertyValue(kNameProperty, &now);
     }
     raise(static_cast<IRawElementProviderSimple*>(child), property, before, now);
-    if (const auto clear = Automation<ClearVariant>("VariantClear")) {
+    if (const auto clear = SystemFunction<ClearVariant>(kAutomation, "VariantClear")) {
         clear(&now);
     }
 }
@@ -491,11 +475,5 @@ void AutomationServer::End() {
     if (root_) {
         root_->Disconnect();
         root_.Reset();
-    }
-    if (comStarted_) {
-        if (const auto endCom = Com<EndCom>("CoUninitialize")) {
-            endCom();
-        }
-        comStarted_ = false;
     }
 }

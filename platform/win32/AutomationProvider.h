@@ -8,6 +8,9 @@
 
 class AutomationElement;
 
+// WM_GETOBJECT's object id of UI Automation's root (UiaRootObjectId).
+constexpr LONG kUiaRootObjectId = -25;
+
 // What a UI Automation client (Windows' Narrator among them) hears of a form, from the same face the accessible object
 // reads: the form answers WM_GETOBJECT for UiaRootObjectId with a provider of ours. Its root reads as a clock
 // (a custom control whose localized type says so) named after what a user asks a clock for, the time and the date the
@@ -32,5 +35,4 @@ public:
 
 private:
     ComRef<AutomationElement> root_;
-    bool comStarted_ = false;
 };

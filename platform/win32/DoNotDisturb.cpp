@@ -7,8 +7,7 @@
 bool UserMustNotBeDisturbed() noexcept {
     // shell32 is loaded when first asked, at a full hour, and kept.
     using Query = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
-    static const HMODULE shell = LoadSystemLibrary(L"shell32.dll");
-    const auto query = ModuleFunction<Query>(shell, "SHQueryUserNotificationState");
+    const auto query = SystemFunction<Query>(L"shell32.dll", "SHQueryUserNotificationState");
     QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
     if (query == nullptr || FAILED(query(&state))) {
         return false;

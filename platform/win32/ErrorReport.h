@@ -2,10 +2,13 @@
 
 #include "platform/core/Exceptions.h"
 
-#include <functional>
+#include <windows.h>
 
-// The one reporting point for errors raised by event handlers. The application object fills it in at start
-// (its standard error box); until then an error is dropped.
+#include <functional>
+#include <string>
+
+// The one reporting point for errors raised by the window's handlers. The clock fills it in as it starts (its error
+// box); until then an error is dropped.
 void SetErrorReporter(std::function<void(const Exception&)> reporter);
 
 // Reports the exception being handled; call only from a catch block.
@@ -27,3 +30,9 @@ template <typename Handler> void RunHandlerUnreported(Handler&& handler) noexcep
     } catch (...) {
     }
 }
+
+// The error box: the message (with a full stop), captioned with the program's title, an error icon and an OK button.
+void ShowErrorBox(HWND owner, const std::wstring& title, const Exception& error) noexcept;
+// The box shown when an error ends start-up, naming the error's class and the executable; returns the process's exit
+// code.
+int ShowStartupFailure(const Exception& error) noexcept;

@@ -48,8 +48,7 @@ bool IsShellWindow(HWND window) {
 // A window Windows keeps out of sight (on another virtual desktop, say) though it counts as shown.
 bool IsCloaked(HWND window) {
     using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
-    static const HMODULE dwm = LoadSystemLibrary(L"dwmapi.dll");
-    const auto get = ModuleFunction<GetAttribute>(dwm, "DwmGetWindowAttribute");
+    static const auto get = SystemFunction<GetAttribute>(L"dwmapi.dll", "DwmGetWindowAttribute");
     DWORD cloaked = 0;
     return get != nullptr && SUCCEEDED(get(window, kDwmCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
 }

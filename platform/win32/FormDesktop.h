@@ -23,6 +23,9 @@ public:
     };
 
     explicit FormDesktop(Listener listener) : listener_(std::move(listener)) {}
+    ~FormDesktop() { Stop(); }
+    FormDesktop(const FormDesktop&) = delete;
+    FormDesktop& operator=(const FormDesktop&) = delete;
 
     // Starts following the desktop for the form's window, once it is made; the registrations end with Stop, before
     // the window goes.

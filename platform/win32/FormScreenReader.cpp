@@ -7,6 +7,12 @@
 // A screen reader asks for the client area's accessible object, or UI Automation's root: ours. Anything else Windows
 // answers.
 bool FormScreenReader::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
+    const bool ours =
+        static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT) || static_cast<LONG>(object) == kUiaRootObjectId;
+    // Handing an object to another process needs COM on this thread, in the apartment a window's thread is in.
+    if (!ours || !com_.Start()) {
+        return false;
+    }
     if (static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT)) {
         return object_.Answer(*this, window_, flags, answer);
     }

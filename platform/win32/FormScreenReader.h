@@ -4,6 +4,7 @@
 #include "platform/core/Controls.h"
 #include "platform/win32/AccessibleObject.h"
 #include "platform/win32/AutomationProvider.h"
+#include "platform/win32/ComApartment.h"
 
 #include <windows.h>
 
@@ -29,6 +30,7 @@ public:
     void End() {
         object_.End();
         automation_.End();
+        com_.End();
     }
     // WM_GETOBJECT: true with the answer when it is for one of our objects.
     bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
@@ -45,6 +47,7 @@ private:
     const std::vector<TControl*>& controls_;
     const int& dpi_;
     HWND window_ = nullptr;
+    ComApartment com_; // started when a screen reader first asks; ends after the objects it handed over
     AccessibleObjectServer object_;
     AutomationServer automation_;
 };

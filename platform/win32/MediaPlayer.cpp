@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr wchar_t kPlayerWindowClass[] = L"TClockMediaPlayer";
-
 // The multimedia system's command interface, from winmm.dll in the system folder. It is loaded at run time rather
 // than imported, because winmm is not among the DLLs that Windows always takes from the system folder.
 struct MciFunctions {
@@ -19,14 +17,10 @@ struct MciFunctions {
 const MciFunctions& Mci() {
     static MciFunctions functions;
     if (functions.SendCommand == nullptr) {
-        HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
-        if (winmm == nullptr) {
-            throw EMCIDeviceError(SystemErrorText(GetLastError()));
-        }
-        const MciFunctions found{ModuleFunction<decltype(&mciSendCommandW)>(winmm, "mciSendCommandW"),
-                                 ModuleFunction<decltype(&mciGetErrorStringW)>(winmm, "mciGetErrorStringW")};
+        const MciFunctions found{SystemFunction<decltype(&mciSendCommandW)>(L"winmm.dll", "mciSendCommandW"),
+                                 SystemFunction<decltype(&mciGetErrorStringW)>(L"winmm.dll", "mciGetErrorStringW")};
         if (found.SendCommand == nullptr || found.GetErrorString == nullptr) {
-            throw EMCIDeviceError(SystemErrorText(ERROR_PROC_NOT_FOUND));
+            throw EMCIDeviceError(SystemErrorText(GetLastError()));
         }
         functions = found;
     }
@@ -60,23 +54,10 @@ void MciDevice::Reset(MCIDEVICEID id) {
     id_ = id;
 }
 
-// The player's message window receives the play notifications.
-TMediaPlayer::TMediaPlayer() : MessageWindow(kPlayerWindowClass) {}
-
-TMediaPlayer::~TMediaPlayer() {
-    device_.Reset();
-}
-
-void TMediaPlayer::Loaded() {
-    if (AutoOpen) {
-        Open();
-    }
-}
-
-void TMediaPlayer::Open() {
+void MciPlayer::Open(const std::wstring& fileName) {
     device_.Reset();
     MCI_OPEN_PARMSW open{};
-    open.lpstrElementName = FileName.c_str();
+    open.lpstrElementName = fileName.c_str();
     Check(SendCommand(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, &open));
     device_.Reset(open.wDeviceID);
     MCI_SET_PARMS format{};
@@ -84,17 +65,17 @@ void TMediaPlayer::Open() {
     Check(SendCommand(device_.Id(), MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, &format));
 }
 
-void TMediaPlayer::Close() {
+void MciPlayer::Close() {
     device_.Reset();
 }
 
-void TMediaPlayer::RequireOpen() const {
+void MciPlayer::RequireOpen() const {
     if (!device_) {
         throw EMCIDeviceError(L"No MCI device open");
     }
 }
 
-DWORD TMediaPlayer::Status(DWORD item) const {
+DWORD MciPlayer::Status(DWORD item) const {
     RequireOpen();
     MCI_STATUS_PARMS status{};
     status.dwItem = item;
@@ -102,41 +83,33 @@ DWORD TMediaPlayer::Status(DWORD item) const {
     return static_cast<DWORD>(status.dwReturn);
 }
 
-DWORD TMediaPlayer::Position() const {
+DWORD MciPlayer::Position() const {
     return Status(MCI_STATUS_POSITION);
 }
 
-DWORD TMediaPlayer::Length() const {
+DWORD MciPlayer::Length() const {
     return Status(MCI_STATUS_LENGTH);
 }
 
-void TMediaPlayer::Stop() {
+void MciPlayer::Stop() {
     RequireOpen();
     MCI_GENERIC_PARMS stop{};
     Check(SendCommand(device_.Id(), MCI_STOP, MCI_WAIT, &stop));
 }
 
-void TMediaPlayer::Play() {
+void MciPlayer::Play(HWND notify) {
     RequireOpen();
-    if (AutoRewind && Position() == Length()) {
+    if (Position() == Length()) {
         MCI_SEEK_PARMS seek{};
         Check(SendCommand(device_.Id(), MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT, &seek));
     }
     MCI_PLAY_PARMS play{};
-    play.dwCallback = reinterpret_cast<DWORD_PTR>(Handle());
+    play.dwCallback = reinterpret_cast<DWORD_PTR>(notify);
     Check(SendCommand(device_.Id(), MCI_PLAY, MCI_NOTIFY, &play));
 }
 
-LRESULT TMediaPlayer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != MM_MCINOTIFY) {
-        return DefaultHandling(message, wParam, lParam);
-    }
-    if (OnNotify) {
-        OnNotify(wParam);
-    }
-    // A play can be accepted and fail afterwards (no sound device, say): report it as a device error.
-    if (wParam == MCI_NOTIFY_FAILURE) {
+void MciPlayer::Ended(WPARAM code) {
+    if (code == MCI_NOTIFY_FAILURE) {
         RaiseMciError(MCIERR_HARDWARE);
     }
-    return 0;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/core/Controls.h"
-#include "platform/win32/Window.h"
+#include <windows.h>
 
 #include <mmsystem.h>
 
-#include <functional>
 #include <string>
 
 // Owns an open MCI device and closes it when it goes out of scope.
@@ -24,33 +22,29 @@ private:
     MCIDEVICEID id_ = 0;
 };
 
-// A sound player over the MCI command interface. Errors raise EMCIDeviceError with the multimedia system's
-// text for the error.
-class TMediaPlayer : public TObject, private MessageWindow {
+// A sound player over the MCI command interface. Errors raise EMCIDeviceError with the multimedia system's text for
+// the error. A play ends in MM_MCINOTIFY to the window it is told of, which hands the notification to Ended.
+class MciPlayer {
 public:
-    TMediaPlayer();
-    ~TMediaPlayer() override;
+    MciPlayer() = default;
+    MciPlayer(const MciPlayer&) = delete;
+    MciPlayer& operator=(const MciPlayer&) = delete;
 
-    std::wstring FileName;
-    bool AutoOpen = false;
-    bool AutoRewind = true;
-    // Called with the MCI_NOTIFY_* code when a play started with notification ends. A play that failed then
-    // raises EMCIDeviceError, reported in the error box.
-    std::function<void(WPARAM code)> OnNotify;
-
-    // Opens the file when AutoOpen is set; run once the owning form's components are loaded.
-    void Loaded();
-    // Opens FileName as the device element, the device type chosen from the file, and waits.
-    void Open();
+    // Opens a file as the device element, the device type chosen from the file, and waits.
+    void Open(const std::wstring& fileName);
     void Close();
+    bool IsOpen() const { return static_cast<bool>(device_); }
     void Stop();
-    // Rewinds a sound that has played to its end, then starts playing and returns at once.
-    void Play();
+    // Rewinds a sound that has played to its end, then starts playing and returns at once; its end is told to the
+    // window given.
+    void Play(HWND notify);
     DWORD Position() const;
     DWORD Length() const;
+    // MM_MCINOTIFY's code: a play that was accepted and failed afterwards (no sound device, say) raises a device
+    // error.
+    static void Ended(WPARAM code);
 
 private:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void RequireOpen() const;
     DWORD Status(DWORD item) const;
 

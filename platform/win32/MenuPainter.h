@@ -10,7 +10,7 @@
 // Paints the owner-drawn items of a window's menus: item background, a plain image column, a gradient over
 // the highlighted item, the default item in bold, the disabled one greyed, separators as lines. In high contrast it
 // paints them in the system's menu colours instead of its own.
-class TMenuPainter : public TObject {
+class TMenuPainter {
 public:
     // The colours of the items; the image column and the highlight are gradients from left to right.
     struct MenuColors {

@@ -21,14 +21,12 @@ UniqueMenu BuildPopupMenu(const TPopupMenu& menu) {
     return built;
 }
 
-void ShowPopupMenu(const TPopupMenu& menu, HWND owner, POINT at) {
+const TMenuItem* ChooseFromPopupMenu(const TPopupMenu& menu, HWND owner, POINT at) {
     const UniqueMenu shown = BuildPopupMenu(menu);
     // A menu only closes when the user clicks elsewhere if its owner is the foreground window.
     SetForegroundWindow(owner);
     const UINT chosen =
         static_cast<UINT>(TrackPopupMenuEx(shown.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
-    if (chosen >= 1 && chosen <= menu.Items.size()) {
-        menu.Items[chosen - 1]->Click();
-    }
+    return chosen >= 1 && chosen <= menu.Items.size() ? menu.Items[chosen - 1] : nullptr;
 }

@@ -7,5 +7,5 @@
 // their TMenuItem for the owner's painter.
 UniqueMenu BuildPopupMenu(const TPopupMenu& menu);
 
-// Shows the menu at a screen point, owned by the window, and clicks the item the user chooses.
-void ShowPopupMenu(const TPopupMenu& menu, HWND owner, POINT at);
+// Shows the menu at a screen point, owned by the window: the item the user chooses, or null when none is.
+const TMenuItem* ChooseFromPopupMenu(const TPopupMenu& menu, HWND owner, POINT at);

@@ -16,7 +16,22 @@ BOOL CALLBACK CutWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM rest) {
     return TRUE;
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT area, LPARAM monitors) {
+    reinterpret_cast<std::vector<RECT>*>(monitors)->push_back(*area);
+    return TRUE;
+}
+
 } // namespace
+
+std::vector<RECT> MonitorRects() {
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+RECT PrimaryMonitorRect() {
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 RECT WindowRect(HWND window) {
     RECT rect{};

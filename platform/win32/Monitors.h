@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 // Where a window lies among the monitors, in screen pixels.
 
 // The window's rectangle on the screen.
@@ -17,3 +19,7 @@ bool IsWhollyVisible(const RECT& rect);
 // The rectangle moved the shortest way until it lies wholly inside the work area of the monitor nearest to it (its
 // top-left corner first, for one larger than that area).
 RECT IntoNearestWorkArea(const RECT& rect);
+
+// The rectangles of the monitors, and of the primary one.
+std::vector<RECT> MonitorRects();
+RECT PrimaryMonitorRect();

@@ -1,5 +1,8 @@
 #include "platform/win32/MoveLoop.h"
 
+#include "platform/core/Scale.h"
+#include "platform/win32/Monitors.h"
+
 #include <windowsx.h>
 
 namespace {
@@ -8,11 +11,9 @@ constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 } // namespace
 
-void RunMoveLoop(HWND window) {
-    // Where the press that started the move was, not where the mouse is by now: on a busy machine it may already have
-    // moved on, and the window must follow the whole way.
-    const DWORD pressed = GetMessagePos();
-    const POINT start{GET_X_LPARAM(pressed), GET_Y_LPARAM(pressed)};
+// From where the press that started the move was, not where the mouse is by now: on a busy machine it may already have
+// moved on, and the window must follow the whole way.
+void RunMoveLoop(HWND window, POINT start) {
     RECT origin{};
     GetWindowRect(window, &origin);
     auto moveTo = [&](int left, int top) {
@@ -62,4 +63,34 @@ void RunMoveLoop(HWND window) {
     if (GetCapture() == window) {
         ReleaseCapture();
     }
+}
+
+bool MoveByArrowKey(HWND window, int dpi, WPARAM key) {
+    int across = 0;
+    int down = 0;
+    switch (key) {
+    case VK_LEFT:
+        across = -1;
+        break;
+    case VK_RIGHT:
+        across = 1;
+        break;
+    case VK_UP:
+        down = -1;
+        break;
+    case VK_DOWN:
+        down = 1;
+        break;
+    default:
+        return false;
+    }
+    const int step = ScaleToDpi(GetKeyState(VK_SHIFT) < 0 ? 10 : 1, dpi);
+    RECT to = WindowRect(window);
+    OffsetRect(&to, across * step, down * step);
+    if (IsOnAnyMonitor(to)) {
+        SetWindowPos(window, nullptr, to.left, to.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Windows tells of a moved window itself; Wine does not, so it is said here too.
+        NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, window, OBJID_WINDOW, CHILDID_SELF);
+    }
+    return true;
 }

@@ -9,7 +9,6 @@
 class TRegistry {
 public:
     explicit TRegistry(REGSAM access) : access_(access) {}
-    virtual ~TRegistry() = default;
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
@@ -23,12 +22,9 @@ public:
     // True when the value was deleted; a missing value is no error.
     bool DeleteValue(const std::wstring& name);
 
-protected:
-    // Stores a value's bytes under the open key. Tests replace it to see a write fail, which Wine cannot be
-    // made to do.
-    virtual LSTATUS SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size);
-
 private:
+    LSTATUS SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size);
+
     REGSAM access_;
     UniqueRegistryKey key_;
 };

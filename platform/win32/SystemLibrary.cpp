@@ -1,5 +1,6 @@
 #include "platform/win32/SystemLibrary.h"
 
+#include <map>
 #include <string>
 
 void RestrictDllSearchToSystemFolder() noexcept {
@@ -27,4 +28,34 @@ HMODULE LoadSystemLibrary(const wchar_t* name) noexcept {
     }
     const std::wstring path = std::wstring(folder, length) + L"\\" + name;
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+FARPROC SystemProcedure(const wchar_t* library, const char* name) noexcept {
+    // Each DLL loaded once and kept while the process runs; the screen-reader servers may ask from other threads.
+    static SRWLOCK lock = SRWLOCK_INIT;
+    static std::map<std::wstring, HMODULE> modules;
+    struct Held {
+        Held() { AcquireSRWLockExclusive(&lock); }
+        ~Held() { ReleaseSRWLockExclusive(&lock); }
+    };
+    HMODULE module = nullptr;
+    DWORD error = ERROR_SUCCESS;
+    try {
+        const Held held;
+        const auto found = modules.find(library);
+        if (found != modules.end()) {
+            module = found->second;
+        } else if ((module = LoadSystemLibrary(library)) != nullptr) {
+            modules.emplace(library, module);
+        } else {
+            error = GetLastError(); // not kept: a later ask tries again
+        }
+    } catch (...) {
+        error = ERROR_NOT_ENOUGH_MEMORY;
+    }
+    if (module == nullptr) {
+        SetLastError(error);
+        return nullptr;
+    }
+    return GetProcAddress(module, name);
 }

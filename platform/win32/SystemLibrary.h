@@ -12,14 +12,12 @@ void RestrictDllSearchToSystemFolder() noexcept;
 // A system DLL, loaded from the system folder; null when it cannot be (GetLastError says why).
 HMODULE LoadSystemLibrary(const wchar_t* name) noexcept;
 
-// A function of a loaded module, or null.
-template <typename Function> Function ModuleFunction(HMODULE module, const char* name) noexcept {
-    return module != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                             : nullptr;
-}
-
 // A function of a system DLL that not every Windows version has, or that the clock needs only sometimes, looked up at
-// run time: null where it is missing.
+// run time: the one way the clock reaches a function it does not import. The DLL is loaded from the system folder the
+// first time any of its functions is asked for, and kept. Null where this Windows lacks the DLL or the function (the
+// thread's last error then says why).
+FARPROC SystemProcedure(const wchar_t* library, const char* name) noexcept;
+
 template <typename Function> Function SystemFunction(const wchar_t* library, const char* name) noexcept {
-    return ModuleFunction<Function>(LoadSystemLibrary(library), name);
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemProcedure(library, name)));
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr wchar_t kTimerWindowClass[] = L"TClockTimer";
-constexpr UINT_PTR kTimerId = 1;
 // How long after a full second an aligned tick is due: enough to stay clear of the second's start even with
 // the system timer's coarse resolution.
 constexpr unsigned kAfterSecondMargin = 30;
@@ -16,19 +14,20 @@ constexpr ULONG kCoalescingTolerance = 10;
 
 } // namespace
 
-TTimer::TTimer()
-    : MessageWindow(kTimerWindowClass),
-      setCoalescable_(SystemFunction<SetCoalescableTimerFunction>(L"user32.dll", "SetCoalescableTimer")) {}
+WindowTimer::WindowTimer(UINT_PTR id)
+    : id_(id), setCoalescable_(SystemFunction<SetCoalescableTimerFunction>(L"user32.dll", "SetCoalescableTimer")) {}
 
-TTimer::~TTimer() {
-    KillTimer(Handle(), kTimerId);
+WindowTimer::~WindowTimer() {
+    if (window_ != nullptr) {
+        KillTimer(window_, id_);
+    }
 }
 
-unsigned TTimer::DelayToNextSecond(int millisecond) {
+unsigned WindowTimer::DelayToNextSecond(int millisecond) {
     return 1000u - static_cast<unsigned>(millisecond % 1000) + kAfterSecondMargin;
 }
 
-void TTimer::Configure(unsigned intervalMs, bool alignToWallClockSeconds) {
+void WindowTimer::Configure(unsigned intervalMs, bool alignToWallClockSeconds) {
     interval_ = intervalMs;
     aligned_ = alignToWallClockSeconds && intervalMs == 1000;
     if (enabled_) {
@@ -36,16 +35,23 @@ void TTimer::Configure(unsigned intervalMs, bool alignToWallClockSeconds) {
     }
 }
 
-void TTimer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
+void WindowTimer::Attach(HWND window) {
+    window_ = window;
     if (enabled_) {
         Arm();
-    } else {
-        KillTimer(Handle(), kTimerId);
     }
 }
 
-void TTimer::Restart() {
+void WindowTimer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled_) {
+        Arm();
+    } else if (window_ != nullptr) {
+        KillTimer(window_, id_);
+    }
+}
+
+void WindowTimer::Restart() {
     if (enabled_) {
         Arm();
     }
@@ -53,44 +59,33 @@ void TTimer::Restart() {
 
 // An aligned timer is aimed at just after the next full second, and may be batched with others by a few
 // milliseconds where Windows can (8 and later); any other fires every interval.
-bool TTimer::Aim() {
+bool WindowTimer::Aim() {
     if (!aligned_) {
-        return SetTimer(Handle(), kTimerId, interval_, nullptr) != 0;
+        return SetTimer(window_, id_, interval_, nullptr) != 0;
     }
     const unsigned delay = DelayToNextSecond(Now().millisecond);
-    return setCoalescable_ != nullptr ? setCoalescable_(Handle(), kTimerId, delay, nullptr, kCoalescingTolerance) != 0
-                                      : SetTimer(Handle(), kTimerId, delay, nullptr) != 0;
+    return setCoalescable_ != nullptr ? setCoalescable_(window_, id_, delay, nullptr, kCoalescingTolerance) != 0
+                                      : SetTimer(window_, id_, delay, nullptr) != 0;
 }
 
-[[noreturn]] void TTimer::RaiseAimError() const {
+[[noreturn]] void WindowTimer::RaiseAimError() const {
     RaiseLastOSError(aligned_ && setCoalescable_ != nullptr ? L"SetCoalescableTimer" : L"SetTimer");
 }
 
-void TTimer::Arm() {
-    // A timer that cannot be set would leave a clock that never ticks.
-    if (!Aim()) {
+void WindowTimer::Arm() {
+    // A timer that cannot be set would leave a clock that never ticks. Armed once it has its window.
+    if (window_ != nullptr && !Aim()) {
         RaiseAimError();
     }
 }
 
-void TTimer::Fire() {
-    // Aimed at the next second before the handler runs, so that a slow or failing handler cannot stop the clock. An
-    // aim that fails leaves the timer as it was, so the tick still runs; the failure is raised after it.
-    const bool aimed = !aligned_ || Aim();
-    const DWORD aimError = aimed ? ERROR_SUCCESS : GetLastError();
-    if (OnTimer) {
-        OnTimer(this);
-    }
-    if (!aimed) {
+DWORD WindowTimer::AimNext() {
+    return !aligned_ || Aim() ? ERROR_SUCCESS : GetLastError();
+}
+
+void WindowTimer::RaiseIfMissed(DWORD aimError) const {
+    if (aimError != ERROR_SUCCESS) {
         SetLastError(aimError);
         RaiseAimError();
     }
-}
-
-LRESULT TTimer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kTimerId) {
-        Fire();
-        return 0;
-    }
-    return DefaultHandling(message, wParam, lParam);
 }

@@ -204,6 +204,15 @@ std::wstring FileName(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+std::wstring Hex(uint64_t value) {
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), L"0123456789abcdef"[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    return digits;
+}
+
 // Whether nothing stands at a path any more.
 bool Gone(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -266,8 +275,7 @@ std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs
     if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS && Gone(usual)) {
         return std::nullopt; // the folder takes no new files
     }
-    const std::wstring unique =
-        usual + L"." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(GetTickCount64()) + L".tmp";
+    const std::wstring unique = usual + L"." + Hex(GetCurrentProcessId()) + L"." + Hex(GetTickCount64()) + L".tmp";
     return MakeNew(unique);
 }
 

@@ -74,12 +74,17 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
+    LRESULT result = 0;
     try {
-        return self->HandleMessage(message, wParam, lParam);
+        result = self->HandleMessage(message, wParam, lParam);
     } catch (...) {
         ReportCurrentException();
-        return 0;
     }
+    if (message == WM_NCDESTROY) { // the window is gone, whoever destroyed it
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+    }
+    return result;
 }
 
 MessageWindow::MessageWindow(const wchar_t* className) {

@@ -2,8 +2,7 @@
 //   clock_driver objects N   GDI and USER objects and private memory after start and after N ticks
 //   clock_driver soak        a whole day of ticks (86,400), with what is held after hours 1, 2 and 24
 #include "DrivenClock.h"
-
-#include "platform/win32/Application.h"
+#include "WinTest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +29,7 @@ std::string Narrow(const std::wstring& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Application.Initialize();
+    wintest::InitializeApplication();
     guiobjects::Install();
     DrivenClock driven;
     if (argc >= 3 && std::strcmp(argv[1], "objects") == 0) {

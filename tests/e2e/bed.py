@@ -138,7 +138,7 @@ def windows():
 
 
 def clock_windows():
-    return [w for w in windows() if w["class"] == "TClockForm"]
+    return [w for w in windows() if w["class"] == "LumvarClock"]
 
 
 def message_boxes():

@@ -21,6 +21,12 @@
 
 namespace {
 
+// A function of a loaded module, or null.
+template <typename Function> Function ModuleFunction(HMODULE module, const char* name) {
+    return module != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                             : nullptr;
+}
+
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) {
         return {};
@@ -72,7 +78,7 @@ BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
     return TRUE;
 }
 
-BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+BOOL CALLBACK PrintWindow(HWND window, LPARAM messageOnly) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     RECT r{};
@@ -93,13 +99,13 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
     childJson += "]";
     std::printf("{\"hwnd\": %llu, \"pid\": %lu, \"class\": %s, \"title\": %s, \"visible\": %s, \"left\": %ld, "
                 "\"top\": %ld, \"width\": %ld, \"height\": %ld, \"style\": %lu, \"exstyle\": %lu, \"owner\": %llu, "
-                "\"alpha\": %u, \"layered_flags\": %lu, \"children\": %s}\n",
+                "\"alpha\": %u, \"layered_flags\": %lu, \"children\": %s, \"message_only\": %s}\n",
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), pid, Json(ClassOf(window)).c_str(),
                 Json(WindowText(window)).c_str(), IsWindowVisible(window) ? "true" : "false", r.left, r.top,
                 r.right - r.left, r.bottom - r.top, static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
                 static_cast<unsigned long>(exStyle),
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))),
-                static_cast<unsigned>(alpha), flags, childJson.c_str());
+                static_cast<unsigned>(alpha), flags, childJson.c_str(), messageOnly ? "true" : "false");
     return TRUE;
 }
 
@@ -458,8 +464,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    // Every top-level window, then every message-only one.
     if (command == "windows") {
         EnumWindows(PrintWindow, 0);
+        for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window != nullptr;
+             window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
+            PrintWindow(window, 1);
+        }
         return 0;
     }
     // send HWND MESSAGE WPARAM LPARAM [TIMES]: the last answer, once every one came within its time.

@@ -22,6 +22,7 @@ def shows_label(shot, window, rect, text, font, align):
 
 class FaceTest(bed.BedTestCase):
     def test_window_is_a_small_translucent_topmost_face_without_taskbar_button(self):
+        bed.mouse(("mousemove", 0, 0))  # away from the face: its hints' window is made on the first hover
         clock = self.start()
         window = clock.wait_window()
         self.assertEqual((window["width"], window["height"]), (134, 98))
@@ -42,6 +43,10 @@ class FaceTest(bed.BedTestCase):
         self.assertFalse(window["exstyle"] & bed.WS_EX_APPWINDOW)
         visible = [w for w in mine if w["visible"]]
         self.assertEqual([w["hwnd"] for w in visible], [window["hwnd"]])
+        # The windows the clock holds, message-only ones too: the face and its hidden owner. The input method's and
+        # COM's, which Windows makes for a thread, are not the clock's own.
+        own = sorted(w["class"] for w in mine if w["class"] not in ("IME", "OleMainThreadWndClass"))
+        self.assertEqual(own, ["LumvarClock", "LumvarClockOwner"])
 
         # The X server sees one mapped 134 x 98 window, transient for the hidden owner, at opacity 180/255.
         xids = bed.x_windows()

@@ -3,6 +3,7 @@
 #include "clock/Tick.h"
 #include "platform/core/Exceptions.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 
 namespace {
 
-// Records the commands the chime test gives; Play may be told to fail.
+// Records the commands the chime test gives, as the clock's chime does (stop, then play from the start); Play may be
+// told to fail.
 struct FakePlayer {
     std::vector<std::string> calls;
     bool failPlay = false;
@@ -21,6 +23,12 @@ struct FakePlayer {
             throw EMCIDeviceError(L"The device is not ready.");
         }
     }
+    // The quiet test that never holds the chime back, and the chime itself.
+    std::function<bool()> Never = [] { return false; };
+    std::function<void()> Chime = [this] {
+        Stop();
+        Play();
+    };
 };
 
 FormatSettings Locale(bool twelveHour, bool leadingZero) {
@@ -63,7 +71,7 @@ TEST_F(ChimeTest, OnlyTheFirstSecondOfEachHourChimesOnEveryLocale) {
             now.minute = r.minute;
             now.second = r.second;
             FakePlayer player;
-            ChimeAtFullHour(player);
+            ChimeAtFullHour(player.Never, player.Chime);
             const std::vector<std::string> expected =
                 r.chimes ? std::vector<std::string>{"Stop", "Play"} : std::vector<std::string>{};
             EXPECT_EQ(player.calls, expected) << name << " " << r.hour << ":" << r.minute << ":" << r.second;
@@ -81,14 +89,14 @@ TEST_F(ChimeTest, AFailingPlaySkipsTheHintsOfThatTickOnly) {
     FakePlayer player;
     player.failPlay = true;
 
-    EXPECT_THROW(RunTick(face, [&] { ChimeAtFullHour(player); }), EMCIDeviceError);
+    EXPECT_THROW(RunTick(face, [&] { ChimeAtFullHour(player.Never, player.Chime); }), EMCIDeviceError);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"Stop", "Play"}));
     EXPECT_EQ(timeLine.Caption(), L" 14:00:00 ") << "the time line was written before the chime";
     EXPECT_EQ(dial.Progress(), 1);
     EXPECT_EQ(minutes.Hint, L"") << "the hint step was skipped";
 
     now.second = 1;
-    RunTick(face, [&] { ChimeAtFullHour(player); });
+    RunTick(face, [&] { ChimeAtFullHour(player.Never, player.Chime); });
     EXPECT_EQ(player.calls.size(), 2u) << "no chime a second past the hour";
     EXPECT_EQ(minutes.Hint, L"Пройшло хвилин: 0");
     EXPECT_EQ(dial.Progress(), 2);

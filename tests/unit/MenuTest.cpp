@@ -43,11 +43,4 @@ TEST_F(ContextMenu, ItemsInOrder) {
     EXPECT_EQ(menu.Images, &images);
 }
 
-TEST_F(ContextMenu, TheCreditsLineCannotBeChosen) {
-    bool clicked = false;
-    CreditsItem.OnClick = [&](TObject*) { clicked = true; };
-    CreditsItem.Click();
-    EXPECT_FALSE(clicked);
-}
-
 } // namespace

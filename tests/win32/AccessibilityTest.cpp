@@ -237,7 +237,7 @@ TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
 
 TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     DrivenClock driven;
-    ClockForm& clock = driven.Clock();
+    ClockWindow& clock = driven.Clock();
     clock.AutostartItem.Checked = true;
     const UniqueMenu menu = BuildPopupMenu(clock.Menu);
     ASSERT_EQ(GetMenuItemCount(menu.Get()), 5);
@@ -280,7 +280,7 @@ BOOL WINAPI ReportHighContrast(UINT action, UINT size, PVOID value, UINT flags) 
 }
 
 struct Picture {
-    explicit Picture(TForm& form) {
+    explicit Picture(ClockWindow& form) {
         HDC screen = GetDC(nullptr);
         surface = std::make_unique<OffscreenSurface>(screen, 134, 98);
         ReleaseDC(nullptr, screen);
@@ -322,7 +322,7 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     highContrastOn = false;
     DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
     driven.Tick();
-    ClockForm& clock = driven.Clock();
+    ClockWindow& clock = driven.Clock();
     const COLORREF frame = RGB(213, 213, 219), window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
     const Picture before(clock);
     ASSERT_EQ(before.At(1, 50), frame);

@@ -1,6 +1,10 @@
 #include "persist/Autostart.h"
 
+#include "ImportPatch.h"
 #include "WinTest.h"
+
+#include "persist/PositionFile.h"
+#include "ui/ClockWindow.h"
 
 #include <optional>
 #include <utility>
@@ -51,14 +55,10 @@ std::optional<std::wstring> RunValue() {
     return std::wstring(data);
 }
 
-// A registry that refuses every value write, as a full or damaged registry would; Wine cannot be made to.
-class RefusingRegistry : public TRegistry {
-public:
-    RefusingRegistry() : TRegistry(KEY_WRITE) {}
-
-protected:
-    LSTATUS SetValue(const std::wstring&, DWORD, const BYTE*, DWORD) override { return ERROR_ACCESS_DENIED; }
-};
+// Refuses every value write, as a full or damaged registry would; Wine cannot be made to.
+LSTATUS WINAPI RegSetValueExWRefused(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD) {
+    return ERROR_ACCESS_DENIED;
+}
 
 // Each test works in a current user of its own; the user's own value (the test bed puts one there, as a clock the
 // user runs would) is the same afterwards, byte for byte.
@@ -91,37 +91,29 @@ TEST_F(Autostart, WrittenAsTheQuotedPathReadBackAndRemoved) {
     EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
 }
 
-// A form that stores the autostart choice when it closes, as the clock does, through a refusing registry.
-class AutostartForm : public TForm {
-public:
-    AutostartForm() : TForm(SmallForm()) {
-        OnClose = [this](TObject*, TCloseAction&) {
-            RefusingRegistry registry;
-            WriteAutostart(registry, autostartOn, kExecutable);
-        };
-        Script.Configure(50, false);
-        Script.SetEnabled(true);
-    }
-    bool autostartOn = true;
-    TTimer Script;
-};
-
+// The clock writes its autostart choice as it closes: refused, the close is reported and the clock stays open; once
+// unchecked, the next close deletes the value instead of writing it, and the clock goes.
 TEST_F(Autostart, AFailedWriteAtCloseIsReportedAndTheWindowStaysOpenUntilUnchecked) {
-    AutostartForm* form = nullptr;
-    Application.CreateForm(form);
-    bool destroyedAtTheEnd = false;
-    form->OnDestroy = [&](TObject*) { destroyedAtTheEnd = true; };
-    // Unchecked after the failure: the second close deletes the value instead of writing it.
-    FailedCloseScript script(*form, [form] { form->autostartOn = false; });
-    form->Script.OnTimer = [&](TObject*) { script.Step(); };
+    ImportPatch refuse("RegSetValueExW", reinterpret_cast<void*>(&RegSetValueExWRefused));
+    ASSERT_TRUE(refuse.Found());
+    ClockWindow clock;
+    clock.AutostartItem.Checked = true;
+    clock.Show();
+    const HWND window = clock.Handle();
+    FailedCloseScript script(window, [&] { clock.AutostartItem.Checked = false; });
+    const Every steps(50, [&] { script.Step(); });
     Deadline deadline(15000);
-    Application.Run();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
 
     ASSERT_FALSE(deadline.Expired());
-    EXPECT_EQ(script.boxText, L"Failed to set data for 'Zeltavik'");
+    EXPECT_EQ(script.boxText, L"Failed to set data for 'Zeltavik'") << "a quote is punctuation: no full stop added";
     EXPECT_TRUE(script.openAfterFailedClose);
-    EXPECT_TRUE(destroyedAtTheEnd) << "the second close ends the application normally";
+    EXPECT_FALSE(IsWindow(window)) << "the second close ends the clock";
     EXPECT_FALSE(RunValue());
+    DeleteFileW(SettingsFilePath().c_str()); // the position the closes wrote beside this program
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// A form on a desktop that changes under it: Wine sends none of these messages on its own when a test needs them, so
+// The clock on a desktop that changes under it: Wine sends none of these messages on its own when a test needs them, so
 // the tests send them as Windows does, with the form put where a changed desktop would leave it.
 #include "ImportPatch.h"
 #include "WinTest.h"
+
+#include "platform/win32/Monitors.h"
+#include "ui/ClockWindow.h"
 
 #include <functional>
 
@@ -48,10 +51,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
 
 class Desktop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitializeApplication();
-        form_.CreateWindowFor(FormOwner{});
-    }
+    static void SetUpTestSuite() { InitializeApplication(); }
 
     // Shown at a place (where the form notes whether it is wholly in view), then left at another by the desktop.
     void ShownAtThenLeftAt(POINT shown, POINT left) {
@@ -68,9 +68,12 @@ protected:
         }
     }
 
-    POINT Where() const { return POINT{form_.Left(), form_.Top()}; }
+    POINT Where() const {
+        const RECT at = WindowRect(form_.Handle());
+        return POINT{at.left, at.top};
+    }
 
-    TForm form_{SmallForm()};
+    ClockWindow form_;
 };
 
 TEST_F(Desktop, AFormThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
@@ -112,19 +115,20 @@ TEST_F(Desktop, AFormItsUserLeftPartlyOffTheScreenStaysUnlessItIsOffEveryMonitor
     EXPECT_TRUE(PumpUntil([&] { return Where().x == 0 && Where().y == 300; })) << Where().x << ", " << Where().y;
 }
 
-TEST_F(Desktop, ATaskbarThatRestartsOrADisplayChangePutsATopMostFormOnTopAgain) {
+// The clock's window is owned (by the hidden window that keeps it off the taskbar), and under Wine 8 HWND_NOTOPMOST
+// does not take it out of the top-most band: what is seen is the clock putting itself on top again.
+TEST_F(Desktop, ATaskbarThatRestartsOrADisplayChangePutsTheClockOnTopAgain) {
     form_.Show();
-    auto topMost = [&] { return (GetWindowLongW(form_.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     const std::function<void()> changes[] = {
         [&] { SendMessageW(form_.Handle(), taskbarCreated, 0, 0); },
         [&] { SendMessageW(form_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)); },
     };
     for (const auto& change : changes) {
-        SetWindowPos(form_.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        ASSERT_FALSE(topMost());
+        Placements placements;
         change();
-        EXPECT_TRUE(PumpUntil(topMost));
+        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; }));
+        EXPECT_TRUE(GetWindowLongW(form_.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     }
 }
 

@@ -3,29 +3,20 @@
 #include "GuiObjects.h"
 
 #include "platform/core/Clock.h"
-#include "platform/win32/Application.h"
-#include "ui/ClockForm.h"
+#include "platform/win32/Layout.h"
+#include "ui/ClockWindow.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The real clock window driven tick by tick, each tick followed by the paint of what it invalidated, with a
-// stand-in wall clock that advances one second per tick and can be set. Its hourly chime really plays; each play ends
-// in one notification from the multimedia system, which is how the chimes are counted.
+// The real clock window driven tick by tick, each tick followed by the paint of what it invalidated (noted control by
+// control, from the region Windows is to paint), with a stand-in wall clock that advances one second per tick and can
+// be set. Its hourly chime really plays; each play ends in one notification from the multimedia system, which is how
+// the chimes are counted.
 class DrivenClock {
 public:
-    // The window with its painting noted, control by control.
-    class Window : public ClockForm {
-    public:
-        std::vector<std::wstring> painted;
-
-    protected:
-        void PaintControl(HDC dc, const TControl& control) override {
-            painted.push_back(control.Name);
-            ClockForm::PaintControl(dc, control);
-        }
-    };
-
     // What the process holds: GDI and USER objects as counted here and as Windows reports them, private memory.
     struct Holdings {
         long gdi = 0;
@@ -38,27 +29,23 @@ public:
     // Starts at 00:00:00 of a day: the first tick reads 00:00:01.
     explicit DrivenClock(const LocalTime& start = LocalTime{2026, 12, 15, 0, 0, 0, 30}) : now_(start) {
         SetNowSource([this] { return Reading(); });
-        clock_.CreateWindowFor(
-            FormOwner{Application.Handle(), {}}); // owned by the application's window, as the clock is
-        clock_.Loaded();
-        clock_.TickTimer.SetEnabled(false); // only the driven ticks count
-        clock_.Chime.OnNotify = [this](WPARAM) { ++chimesEnded_; };
-        clock_.FormShow(); // the date line, as when the window is first shown
-        ShowWindow(clock_.Handle(), SW_SHOWNOACTIVATE);
-        UpdateWindow(clock_.Handle());
+        clock_.emplace();
+        Clock().TickTimer.SetEnabled(false); // only the driven ticks count
+        Clock().Show();
         Pump();
     }
     ~DrivenClock() { SetNowSource({}); }
     DrivenClock(const DrivenClock&) = delete;
     DrivenClock& operator=(const DrivenClock&) = delete;
 
-    Window& Clock() { return clock_; }
+    ClockWindow& Clock() { return *clock_; }
+    // The controls painted by the last tick or message, by name, in the order they are painted.
+    const std::vector<std::wstring>& Painted() const { return painted_; }
 
     void Tick() {
         now_ = Later(now_, 1);
-        clock_.painted.clear();
-        clock_.Tick();
-        UpdateWindow(clock_.Handle());
+        Clock().Tick();
+        PaintNow();
         Pump();
     }
 
@@ -68,9 +55,8 @@ public:
 
     // Sends the clock's window a message as Windows would, and lets it paint what that invalidated.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        clock_.painted.clear();
-        const LRESULT result = SendMessageW(clock_.Handle(), message, wParam, lParam);
-        UpdateWindow(clock_.Handle());
+        const LRESULT result = SendMessageW(Clock().Handle(), message, wParam, lParam);
+        PaintNow();
         Pump();
         return result;
     }
@@ -131,15 +117,40 @@ public:
 private:
     LocalTime Reading() const { return now_; }
 
-    static void Pump() {
+    void Pump() {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == MM_MCINOTIFY && message.hwnd == Clock().Handle()) {
+                ++chimesEnded_;
+            }
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
 
+    // Notes which controls lie in the region Windows is to paint, as the window's paint does, then has it painted.
+    void PaintNow() {
+        painted_.clear();
+        const HWND window = Clock().Handle();
+        const auto region = static_cast<HRGN>(updateRegion_.Get());
+        if (GetUpdateRgn(window, region, FALSE) > NULLREGION) {
+            ClockWindow& clock = Clock();
+            for (const TControl* control : std::initializer_list<const TControl*>{
+                     &clock.Background, &clock.TimeLine, &clock.SecondsDial, &clock.ElapsedCaption,
+                     &clock.MinuteCounter, &clock.MinuteUnit, &clock.LowerRule, &clock.UpperRule, &clock.DateLine,
+                     &clock.HourCounter, &clock.HourUnit}) {
+                const RECT bounds = ScaledBounds(*control, clock.Dpi());
+                if (control->Visible() && RectInRegion(region, &bounds)) {
+                    painted_.push_back(control->Name);
+                }
+            }
+        }
+        UpdateWindow(window);
+    }
+
     LocalTime now_;
-    Window clock_;
+    std::optional<ClockWindow> clock_;
+    std::vector<std::wstring> painted_;
+    UniqueGdiObject updateRegion_{CreateRectRgn(0, 0, 0, 0)}; // made once: a tick's count of GDI objects is exact
     int chimesEnded_ = 0;
 };

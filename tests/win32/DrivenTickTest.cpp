@@ -30,7 +30,7 @@ protected:
 TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     DrivenClock driven;
     driven.Tick();
-    const auto& painted = driven.Clock().painted;
+    const auto& painted = driven.Painted();
     const std::set<std::wstring> names(painted.begin(), painted.end());
     EXPECT_EQ(names, (std::set<std::wstring>{L"Background", L"TimeLine", L"LowerRule", L"SecondsDial"}))
         << "the background beneath them, the time line, the rule and the dial; nothing else of the face";

@@ -1,6 +1,12 @@
+// The clock's one reporting point: what a handler raises is shown in the error box, captioned with the program's
+// title, and the clock goes on; what ends start-up is shown in the start-up box, with exit code 1.
 #include "WinTest.h"
 
-#include <vector>
+#include "platform/win32/ErrorReport.h"
+#include "platform/win32/MediaPlayer.h"
+#include "ui/ClockWindow.h"
+
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -8,157 +14,72 @@ namespace {
 
 using namespace wintest;
 
-// A form whose handlers record the lifecycle and fail when told to.
-class LifecycleForm : public TForm {
-public:
-    LifecycleForm() : TForm(SmallForm()) {
-        OnCreate = [this](TObject*) {
-            events.push_back(L"create");
-            if (failCreate) {
-                throw EConvertError(L"create failed");
-            }
-        };
-        OnShow = [this](TObject*) { events.push_back(L"show"); };
-        OnClose = [this](TObject*, TCloseAction&) {
-            events.push_back(L"close");
-            if (failClose) {
-                throw ERegistryException(L"Failed to set data for 'Zeltavik'");
-            }
-        };
-        OnDestroy = [this](TObject*) { events.push_back(L"destroy"); };
-        Script.Configure(50, false);
-        Script.SetEnabled(true);
+// What the multimedia system says of a play that failed after it began.
+std::wstring FailedPlayText() {
+    try {
+        MciPlayer::Ended(MCI_NOTIFY_FAILURE);
+    } catch (const Exception& error) {
+        return error.Message();
     }
-    static inline bool failCreate = false;
-    bool failClose = false;
-    std::vector<std::wstring> events;
-    TTimer Script; // drives the test from inside the message loop
-};
+    return L"no error";
+}
 
-// Boxes seen while the application ran, with the text they showed.
-struct SeenBox {
-    std::wstring text;
-    bool ownerStillOpen = false;
-};
-
+// A chime that fails once it has begun (its sound device gone, say) is reported, and the clock ticks on meanwhile and
+// after.
 TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
     InitializeApplication();
-    LifecycleForm* form = nullptr;
-    Application.CreateForm(form);
-    ASSERT_NE(form, nullptr);
-
-    TTimer ticker; // the handler that fails once, then keeps counting
-    ticker.Configure(20, false);
-    int ticks = 0;
-    ticker.OnTimer = [&](TObject*) {
-        ++ticks;
-        if (ticks == 3) {
-            throw EConvertError(L"'x' is not a valid floating point value");
-        }
-    };
-    ticker.SetEnabled(true);
-
-    std::vector<SeenBox> boxes;
+    ClockWindow clock;
+    PostMessageW(clock.Handle(), MM_MCINOTIFY, MCI_NOTIFY_FAILURE, 0);
+    std::wstring boxText;
     int ticksWhenBoxSeen = -1;
     int ticksWhenAnswered = -1;
-    form->Script.OnTimer = [&](TObject*) {
+    const Every script(50, [&] {
+        const int ticks = clock.SecondsDial.Progress();
         if (HWND box = FindMessageBox(L"Час - Лумвар")) {
             if (ticksWhenBoxSeen < 0) {
                 ticksWhenBoxSeen = ticks;
-                boxes.push_back({MessageBoxText(box), IsWindow(form->Handle()) != FALSE});
-            } else if (ticks >= ticksWhenBoxSeen + 10 && ticksWhenAnswered < 0) {
+                boxText = MessageBoxText(box);
+            } else if (ticks >= ticksWhenBoxSeen + 2 && ticksWhenAnswered < 0) {
                 ticksWhenAnswered = ticks;
                 Answer(box);
             }
-        } else if (ticksWhenAnswered >= 0 && ticks > ticksWhenAnswered + 5) {
-            form->Close();
+        } else if (ticksWhenAnswered >= 0 && ticks > ticksWhenAnswered) {
+            DestroyWindow(clock.Handle());
         }
-    };
-    const HWND window = form->Handle();
-    Deadline deadline(15000);
-    Application.Run();
+    });
+    const bool inTime = RunMessagesUntilQuit(15000);
 
-    ASSERT_FALSE(deadline.Expired()) << "ticks seen: " << ticks;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"'x' is not a valid floating point value.");
-    EXPECT_GE(ticksWhenAnswered, ticksWhenBoxSeen + 10) << "ticks go on while the box is open";
-    EXPECT_FALSE(IsWindow(window)) << "the forms are gone after Run";
+    ASSERT_TRUE(inTime) << "ticks seen: " << clock.SecondsDial.Progress();
+    const std::wstring text = FailedPlayText();
+    EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
+    EXPECT_GE(ticksWhenAnswered, ticksWhenBoxSeen + 2) << "ticks go on while the box is open";
 }
 
-TEST(ErrorBox, AFailingCloseHandlerKeepsTheWindowOpen) {
-    InitializeApplication();
-    LifecycleForm* form = nullptr;
-    Application.CreateForm(form);
-    form->failClose = true;
-
-    FailedCloseScript script(*form, [form] { form->failClose = false; });
-    form->Script.OnTimer = [&](TObject*) { script.Step(); };
-    // The events as they stand when the form is destroyed.
-    auto* events = &form->events;
-    std::vector<std::wstring> finalEvents;
-    form->OnDestroy = [&](TObject*) {
-        events->push_back(L"destroy");
-        finalEvents = *events;
-    };
-    Deadline deadline(15000);
-    Application.Run();
-
-    ASSERT_FALSE(deadline.Expired());
-    EXPECT_EQ(script.boxText, L"Failed to set data for 'Zeltavik'") << "a quote is punctuation: no full stop added";
-    EXPECT_TRUE(script.openAfterFailedClose);
-    const std::vector<std::wstring> expected{L"create", L"show", L"close", L"close", L"destroy"};
-    EXPECT_EQ(finalEvents, expected);
-}
-
-TEST(ErrorBox, AFailingCreateHandlerIsReportedAndCreationGoesOn) {
-    InitializeApplication();
-    LifecycleForm::failCreate = true;
-    std::wstring boxText;
-    LifecycleForm* form = nullptr;
-    {
-        BoxAnswerer answerer(L"Час - Лумвар", boxText); // the box is shown from inside CreateForm
-        Application.CreateForm(form);
-    }
-    LifecycleForm::failCreate = false;
-    EXPECT_EQ(boxText, L"create failed.");
-    ASSERT_NE(form, nullptr);
-    form->Script.OnTimer = [form](TObject*) { form->Close(); };
-    Deadline deadline(15000);
-    Application.Run();
-    EXPECT_FALSE(deadline.Expired());
-}
-
-// A form whose loading step fails, like a sound device that cannot be opened.
-class FailingLoadForm : public TForm {
-public:
-    FailingLoadForm() : TForm(SmallForm()) {
-        OnCreate = [](TObject*) { createRan = true; };
-        OnDestroy = [](TObject*) { destroyRan = true; };
-    }
-    void Loaded() override { throw EMCIDeviceError(L"The specified file was not found."); }
-    static inline bool createRan = false;
-    static inline bool destroyRan = false;
-};
-
+// A chime file that cannot be opened ends start-up: no clock, and the start-up box.
 TEST(StartupFailure, ShowsTheApplicationErrorBoxAndGivesExitCodeOne) {
     InitializeApplication();
-    FailingLoadForm* form = nullptr;
+    const wchar_t chime[] = L"C:\\WINDOWS\\Media\\tada.wav";
+    const wchar_t away[] = L"C:\\WINDOWS\\Media\\tada.wav.away";
+    ASSERT_TRUE(MoveFileW(chime, away));
     int exitCode = 0;
     std::wstring boxText;
-    BoxAnswerer answerer(L"Application Error", boxText);
-    try {
-        Application.CreateForm(form);
-        FAIL() << "loading should have failed";
-    } catch (const Exception& error) {
-        exitCode = Application.ShowStartupFailure(error);
+    std::wstring error;
+    {
+        BoxAnswerer answerer(L"Application Error", boxText);
+        try {
+            ClockWindow clock;
+            ADD_FAILURE() << "the start should have failed";
+        } catch (const Exception& failure) {
+            error = failure.Message();
+            exitCode = ShowStartupFailure(failure);
+        }
     }
+    MoveFileW(away, chime);
     EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(boxText, L"Exception EMCIDeviceError in module win32_tests.exe.\nThe specified file was not found.");
-    EXPECT_FALSE(FailingLoadForm::createRan);
-    EXPECT_FALSE(FailingLoadForm::destroyRan);
-    Deadline deadline(5000);
-    Application.Run();
-    EXPECT_FALSE(deadline.Expired()) << "no form was left behind to show and run";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(boxText,
+              L"Exception EMCIDeviceError in module win32_tests.exe.\n" + error + (error.back() == L'.' ? L"" : L"."));
+    EXPECT_EQ(FindWindowW(ClockWindow::ClassName(), nullptr), nullptr) << "no clock window was left behind";
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "WinTest.h"
 
+#include "platform/core/Exceptions.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,24 +52,45 @@ std::wstring WriteTone(const std::wstring& name, int milliseconds) {
     return path;
 }
 
-// Pumps messages until the player reports the end of a play, or the time runs out.
-bool WaitForNotify(const WPARAM& lastCode, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (lastCode == 0 && GetTickCount() - start < timeoutMs) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&message);
+// A hidden window told of the end of a play, as the clock's window is.
+class NotifiedWindow : public NativeWindow {
+public:
+    NotifiedWindow() { CreateHandle(WindowClass{L"TestNotifiedWindow"}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE); }
+    ~NotifiedWindow() override { DestroyHandle(); }
+
+    // Pumps messages until the end of a play is told, or the time runs out: its code, or 0.
+    WPARAM WaitForEnd(DWORD timeoutMs) {
+        code_ = 0;
+        const DWORD start = GetTickCount();
+        while (code_ == 0 && GetTickCount() - start < timeoutMs) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+            Sleep(10);
         }
-        Sleep(10);
+        return code_;
     }
-    return lastCode != 0;
-}
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == MM_MCINOTIFY) {
+            code_ = wParam;
+            return 0;
+        }
+        return DefaultHandling(message, wParam, lParam);
+    }
+
+private:
+    WPARAM code_ = 0;
+};
 
 TEST(MediaPlayer, CommandsNeedAnOpenDevice) {
-    TMediaPlayer player;
-    for (auto command : {&TMediaPlayer::Stop, &TMediaPlayer::Play}) {
+    MciPlayer player;
+    const std::function<void()> commands[] = {[&] { player.Stop(); }, [&] { player.Play(nullptr); }};
+    for (const auto& command : commands) {
         try {
-            (player.*command)();
+            command();
             FAIL() << "a command on an unopened player should fail";
         } catch (const EMCIDeviceError& error) {
             EXPECT_EQ(error.Message(), L"No MCI device open");
@@ -75,11 +99,9 @@ TEST(MediaPlayer, CommandsNeedAnOpenDevice) {
 }
 
 TEST(MediaPlayer, OpeningAMissingFileRaisesTheMultimediaText) {
-    TMediaPlayer player;
-    player.FileName = L"C:\\no such folder\\tada.wav";
-    player.AutoOpen = true;
+    MciPlayer player;
     try {
-        player.Loaded();
+        player.Open(L"C:\\no such folder\\tada.wav");
         FAIL() << "opening should fail";
     } catch (const EMCIDeviceError& error) {
         EXPECT_FALSE(error.Message().empty());
@@ -89,24 +111,19 @@ TEST(MediaPlayer, OpeningAMissingFileRaisesTheMultimediaText) {
 }
 
 TEST(MediaPlayer, PlaysToTheEndAndRewindsForTheNextPlay) {
-    TMediaPlayer player;
+    MciPlayer player;
+    NotifiedWindow window;
     // Long enough that a busy machine cannot let it play out between the play and the look at its position.
-    player.FileName = WriteTone(L"clock-tone.wav", 2000);
-    WPARAM code = 0;
-    player.OnNotify = [&](WPARAM notified) { code = notified; };
-    player.Open();
+    player.Open(WriteTone(L"clock-tone.wav", 2000));
     EXPECT_NEAR(static_cast<double>(player.Length()), 2000.0, 5.0);
 
-    player.Play();
-    ASSERT_TRUE(WaitForNotify(code, 15000));
-    EXPECT_EQ(code, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
+    player.Play(window.Handle());
+    EXPECT_EQ(window.WaitForEnd(15000), static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
     EXPECT_EQ(player.Position(), player.Length());
 
-    code = 0;
-    player.Play();
+    player.Play(window.Handle());
     EXPECT_LT(player.Position(), player.Length()) << "a finished sound plays again from its start";
-    ASSERT_TRUE(WaitForNotify(code, 15000));
-    EXPECT_EQ(code, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
+    EXPECT_EQ(window.WaitForEnd(15000), static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
 
     player.Close();
     EXPECT_THROW(player.Stop(), EMCIDeviceError) << "closed";

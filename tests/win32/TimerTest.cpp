@@ -22,7 +22,7 @@ TEST(AlignedTimer, AimsJustAfterTheNextFullSecond) {
         unsigned delay;
     };
     for (const Case c : {Case{0, 1030}, Case{1, 1029}, Case{500, 530}, Case{970, 60}, Case{999, 31}}) {
-        EXPECT_EQ(TTimer::DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
+        EXPECT_EQ(WindowTimer::DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
     }
 }
 
@@ -34,18 +34,18 @@ TEST(AlignedTimer, TicksOnceInEachSecondItTicksIn) {
     while (Now().millisecond < 400 || Now().millisecond > 600) {
         Sleep(5);
     }
-    TTimer timer;
-    timer.Configure(1000, true);
     std::vector<LocalTime> ticks;
-    timer.OnTimer = [&](TObject*) {
+    TickingWindow window([&] {
         ticks.push_back(Now());
         if (ticks.size() == 4) {
             PostQuitMessage(0);
         }
-    };
-    timer.SetEnabled(true);
+    });
+    window.Timer.Configure(1000, true);
+    window.Timer.Attach(window.Handle());
+    window.Timer.SetEnabled(true);
     const bool inTime = RunMessagesUntilQuit(15000);
-    timer.SetEnabled(false);
+    window.Timer.SetEnabled(false);
 
     ASSERT_TRUE(inTime);
     ASSERT_EQ(ticks.size(), 4u);

@@ -31,7 +31,7 @@ protected:
     static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
 
     static std::set<std::wstring> Painted(DrivenClock& driven) {
-        const auto& painted = driven.Clock().painted;
+        const auto& painted = driven.Painted();
         return {painted.begin(), painted.end()};
     }
 
@@ -101,7 +101,8 @@ TEST_F(WallClock, ASetClockOrAWakeShowsTheTrueTimeAndDateAtOnceWithoutATick) {
         EXPECT_EQ(driven.Clock().DateLine.Caption(), L"17 ч.  12 міс.   2026");
         EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"DateLine"}))
             << "the time and date lines, over the background beneath them";
-        EXPECT_EQ(aims.delays, std::vector<UINT>{TTimer::DelayToNextSecond(400)}) << "aimed once, at the next second";
+        EXPECT_EQ(aims.delays, std::vector<UINT>{WindowTimer::DelayToNextSecond(400)})
+            << "aimed once, at the next second";
         EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 3) << "no tick is added";
         EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"0");
         driven.Clock().TickTimer.SetEnabled(false);
@@ -152,7 +153,7 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
         c.hide(driven);
         for (int i = 0; i < 61; ++i) {
             driven.Tick();
-            ASSERT_TRUE(driven.Clock().painted.empty()) << "tick " << i;
+            ASSERT_TRUE(driven.Painted().empty()) << "tick " << i;
         }
         EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 14:06:02 ");
         EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 2);

@@ -1,24 +1,85 @@
 #pragma once
 
-#include "platform/win32/Application.h"
-#include "platform/win32/Form.h"
+#include "platform/core/Formatting.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/LocaleSettings.h"
 #include "platform/win32/Timer.h"
+#include "platform/win32/Window.h"
+
+#include <windows.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 // Shared pieces of the Win32-layer tests.
 namespace wintest {
 
-// The application object is initialised once per test process.
+// What the program does before it makes its window, once per test process: per-monitor DPI awareness and the user's
+// time format.
 inline void InitializeApplication() {
     static bool initialized = false;
     if (!initialized) {
-        Application.Initialize();
-        Application.SetTitle(L"Час - Лумвар");
+        BecomePerMonitorDpiAware();
+        SetCurrentFormatSettings(LoadUserFormatSettings());
         initialized = true;
     }
 }
+
+// A timer of the test's own, ticking inside whatever message loop runs (a box's too) until it goes: a thread timer,
+// found again by its id. What its tick raises ends the test program, as it should.
+class Every {
+public:
+    Every(unsigned milliseconds, std::function<void()> tick) : tick_(std::move(tick)) {
+        id_ = SetTimer(nullptr, 0, milliseconds, &Every::Fired);
+        Timers()[id_] = this;
+    }
+    ~Every() {
+        KillTimer(nullptr, id_);
+        Timers().erase(id_);
+    }
+    Every(const Every&) = delete;
+    Every& operator=(const Every&) = delete;
+
+private:
+    static std::map<UINT_PTR, Every*>& Timers() {
+        static std::map<UINT_PTR, Every*> timers;
+        return timers;
+    }
+    static void CALLBACK Fired(HWND, UINT, UINT_PTR id, DWORD) {
+        const auto found = Timers().find(id);
+        if (found != Timers().end()) {
+            found->second->tick_();
+        }
+    }
+
+    UINT_PTR id_ = 0;
+    std::function<void()> tick_;
+};
+
+// A hidden window of the test's own with a timer on it, handing each tick to a function as the clock's window hands
+// its tick to the clock: what the function raises goes to the reporting point, as the clock's does.
+class TickingWindow : public NativeWindow {
+public:
+    explicit TickingWindow(std::function<void()> tick) : tick_(std::move(tick)) {
+        CreateHandle(WindowClass{L"TestTickingWindow"}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE);
+    }
+    ~TickingWindow() override { DestroyHandle(); }
+
+    WindowTimer Timer{1};
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_TIMER && wParam == Timer.Id()) {
+            Timer.Fire(tick_);
+            return 0;
+        }
+        return DefaultHandling(message, wParam, lParam);
+    }
+
+private:
+    std::function<void()> tick_;
+};
 
 // While it lives, HKEY_CURRENT_USER is, for this process, a key of the tests' own with an empty Run key in it: the
 // code under test reads and writes the real registry through its usual paths, and the user's own settings (a real
@@ -47,18 +108,6 @@ private:
     HKEY root_ = nullptr;
 };
 
-inline FormDesign SmallForm() {
-    FormDesign design;
-    design.Caption = L"test form";
-    design.Left = 10;
-    design.Top = 10;
-    design.ClientWidth = 134;
-    design.ClientHeight = 98;
-    design.StayOnTop = true;
-    design.AlphaBlendValue = 180;
-    return design;
-}
-
 // A visible message box of this process with the given caption, or null.
 inline HWND FindMessageBox(const std::wstring& caption) {
     HWND box = FindWindowW(L"#32770", caption.c_str());
@@ -79,28 +128,25 @@ inline void Answer(HWND box) {
 // running inside the box's own message loop.
 class BoxAnswerer {
 public:
-    BoxAnswerer(std::wstring caption, std::wstring& seenText) : caption_(std::move(caption)) {
-        timer_.Configure(50, false);
-        timer_.OnTimer = [this, &seenText](TObject*) {
-            if (HWND box = FindMessageBox(caption_)) {
-                seenText = MessageBoxText(box);
-                Answer(box);
-            }
-        };
-        timer_.SetEnabled(true);
-    }
+    BoxAnswerer(std::wstring caption, std::wstring& seenText)
+        : caption_(std::move(caption)), timer_(50, [this, &seenText] {
+              if (HWND box = FindMessageBox(caption_)) {
+                  seenText = MessageBoxText(box);
+                  Answer(box);
+              }
+          }) {}
 
 private:
     std::wstring caption_;
-    TTimer timer_;
+    Every timer_;
 };
 
-// Takes a form through a close that fails with an error box, then a close that succeeds: posts WM_CLOSE, notes
+// Takes a window through a close that fails with an error box, then a close that succeeds: posts WM_CLOSE, notes
 // the box's text and answers it, notes whether the window is still shown, runs `mend` so that the next close
-// succeeds, and closes again. Step it from a timer that runs inside the application's message loop.
+// succeeds, and closes again. Step it from a timer that runs inside the message loop.
 class FailedCloseScript {
 public:
-    FailedCloseScript(TForm& form, std::function<void()> mend) : form_(form), mend_(std::move(mend)) {}
+    FailedCloseScript(HWND window, std::function<void()> mend) : window_(window), mend_(std::move(mend)) {}
 
     std::wstring boxText;
     bool openAfterFailedClose = false;
@@ -109,7 +155,7 @@ public:
         switch (step_) {
         case Stage::Close:
             step_ = Stage::WaitBox;
-            PostMessageW(form_.Handle(), WM_CLOSE, 0, 0);
+            PostMessageW(window_, WM_CLOSE, 0, 0);
             break;
         case Stage::WaitBox:
             if (HWND box = FindMessageBox(L"Час - Лумвар")) {
@@ -120,10 +166,10 @@ public:
             break;
         case Stage::CheckOpen:
             if (FindMessageBox(L"Час - Лумвар") == nullptr) {
-                openAfterFailedClose = IsWindow(form_.Handle()) && IsWindowVisible(form_.Handle());
+                openAfterFailedClose = IsWindow(window_) && IsWindowVisible(window_);
                 mend_();
                 step_ = Stage::Done;
-                PostMessageW(form_.Handle(), WM_CLOSE, 0, 0);
+                PostMessageW(window_, WM_CLOSE, 0, 0);
             }
             break;
         case Stage::Done:
@@ -133,7 +179,7 @@ public:
 
 private:
     enum class Stage { Close, WaitBox, CheckOpen, Done };
-    TForm& form_;
+    HWND window_;
     std::function<void()> mend_;
     Stage step_ = Stage::Close;
 };
@@ -142,23 +188,23 @@ private:
 // never comes fails within seconds instead of hanging: it answers any box of the application and posts quits.
 class Deadline {
 public:
-    explicit Deadline(unsigned milliseconds) {
-        timer_.Configure(milliseconds, false);
-        timer_.OnTimer = [this](TObject*) {
-            expired_ = true;
-            timer_.Configure(100, false);
-            if (HWND box = FindMessageBox(L"Час - Лумвар")) {
-                Answer(box);
-            }
-            PostQuitMessage(0);
-        };
-        timer_.SetEnabled(true);
-    }
+    explicit Deadline(unsigned milliseconds)
+        : start_(GetTickCount()), timer_(100, [this, milliseconds] {
+              if (GetTickCount() - start_ < milliseconds) {
+                  return;
+              }
+              expired_ = true;
+              if (HWND box = FindMessageBox(L"Час - Лумвар")) {
+                  Answer(box);
+              }
+              PostQuitMessage(0);
+          }) {}
     bool Expired() const { return expired_; }
 
 private:
-    TTimer timer_;
+    DWORD start_;
     bool expired_ = false;
+    Every timer_;
 };
 
 // Runs the message loop until a quit is posted, or the time is up: true if the quit came in time.

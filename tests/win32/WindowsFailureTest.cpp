@@ -8,7 +8,7 @@
 #include "platform/core/Menus.h"
 #include "platform/win32/MenuPopup.h"
 #include "platform/win32/OSError.h"
-#include "ui/ClockForm.h"
+#include "ui/ClockWindow.h"
 
 #include <functional>
 #include <optional>
@@ -53,28 +53,12 @@ std::wstring ErrorOf(const std::function<void()>& action) {
     return L"no error";
 }
 
-// A form with a line of text and a picture, as the clock's face has them.
-class FaceForm : public TForm {
-public:
-    FaceForm() : TForm(SmallForm()) {
-        Picture.SetBounds(0, 0, 134, 98);
-        Picture.Picture = [](int, int y, int, int) { return y < 49 ? clBlack : clMaroon; };
-        InsertControl(Picture);
-        Line.SetBounds(7, 28, 120, 19);
-        Line.SetCaption(L"12:34:56");
-        Line.Font.Color = clWhite;
-        InsertControl(Line);
-    }
-    TImage Picture;
-    TLabel Line;
-};
-
-// The number of white pixels the form paints.
-int WhitePixels(TForm& form) {
+// The number of white pixels the clock paints of its face.
+int WhitePixels(ClockWindow& clock) {
     HDC screen = GetDC(nullptr);
     OffscreenSurface surface(screen, 134, 98);
     ReleaseDC(nullptr, screen);
-    form.PaintTo(surface.Dc());
+    clock.PaintTo(surface.Dc());
     int white = 0;
     for (int y = 0; y < 98; ++y) {
         for (int x = 0; x < 134; ++x) {
@@ -97,18 +81,19 @@ TEST(WindowsFailure, ATimerThatCannotBeSetRaisesAndTheClockWindowIsNotMade) {
         TimerAims aims;
         aims.refuse = true;
         for (const bool aligned : {true, false}) {
-            TTimer timer;
-            timer.Configure(1000, aligned);
-            EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }),
+            TickingWindow window([] {});
+            window.Timer.Configure(1000, aligned);
+            window.Timer.Attach(window.Handle());
+            EXPECT_EQ(ErrorOf([&] { window.Timer.SetEnabled(true); }),
                       (aligned ? AlignedAimCall() : std::wstring(L"SetTimer")) + L": " + outOfQuota);
         }
-        // The clock window enables its timer while it is made: start-up ends with this error in its box.
-        ClockForm* clock = nullptr;
-        EXPECT_EQ(ErrorOf([&] { Application.CreateForm(clock); }), AlignedAimCall() + L": " + outOfQuota);
+        // The clock starts its timer while it is made: start-up ends with this error in its box.
+        EXPECT_EQ(ErrorOf([] { ClockWindow clock; }), AlignedAimCall() + L": " + outOfQuota);
     }
-    TTimer timer;
-    timer.Configure(1000, true);
-    EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), L"no error") << "once Windows lets it";
+    TickingWindow window([] {});
+    window.Timer.Configure(1000, true);
+    window.Timer.Attach(window.Handle());
+    EXPECT_EQ(ErrorOf([&] { window.Timer.SetEnabled(true); }), L"no error") << "once Windows lets it";
 }
 
 TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeepsTicking) {
@@ -116,19 +101,20 @@ TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeeps
     std::wstring boxText;
     BoxAnswerer answerer(L"Час - Лумвар", boxText);
     TimerAims aims;
-    TTimer timer;
-    timer.Configure(1000, true);
+    // The clock itself, its ticks counted on its dial.
+    ClockWindow clock;
     int ticks = 0;
-    timer.OnTimer = [&](TObject*) {
-        ++ticks;
-        aims.refuse = ticks == 1; // the aim of the second tick fails
-        if (ticks == 3) {
-            PostQuitMessage(0);
+    const Every watch(10, [&] {
+        if (clock.SecondsDial.Progress() != ticks) {
+            ticks = clock.SecondsDial.Progress();
+            aims.refuse = ticks == 1; // the aim of the second tick fails
+            if (ticks == 3) {
+                PostQuitMessage(0);
+            }
         }
-    };
-    timer.SetEnabled(true);
+    });
     const bool inTime = RunMessagesUntilQuit(15000);
-    timer.SetEnabled(false);
+    clock.TickTimer.SetEnabled(false);
     EXPECT_TRUE(inTime) << "ticks: " << ticks;
     const std::wstring text = AlignedAimCall() + L": " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
     EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
@@ -137,10 +123,9 @@ TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeeps
 
 TEST(WindowsFailure, ALayeredWindowWhoseOpacityCannotBeSetIsNotMade) {
     InitializeApplication();
-    FaceForm form;
     ImportPatch refuse("SetLayeredWindowAttributes", reinterpret_cast<void*>(&SetLayeredWindowAttributesRefused));
     ASSERT_TRUE(refuse.Found());
-    EXPECT_EQ(ErrorOf([&] { form.CreateWindowFor(FormOwner{}); }),
+    EXPECT_EQ(ErrorOf([] { ClockWindow clock; }),
               L"SetLayeredWindowAttributes: " + SystemErrorText(ERROR_INVALID_PARAMETER));
 }
 
@@ -160,14 +145,13 @@ TEST(WindowsFailure, PaintingWithoutAFontOrPictureRaisesAndTheNextPaintMakesThem
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        FaceForm form;
-        form.CreateWindowFor(FormOwner{});
+        ClockWindow clock; // not shown: nothing painted yet
         {
             ImportPatch refuse(c.call, c.standIn);
             ASSERT_TRUE(refuse.Found());
-            EXPECT_EQ(ErrorOf([&] { WhitePixels(form); }), c.expected);
+            EXPECT_EQ(ErrorOf([&] { WhitePixels(clock); }), c.expected);
         }
-        EXPECT_GT(WhitePixels(form), 20) << "the text on its picture";
+        EXPECT_GT(WhitePixels(clock), 20) << "the texts on their picture";
     }
 }
 

@@ -1,24 +1,10 @@
 // The clock face as designed: every component's position, size, texts, fonts, colours and pictures.
 #include "platform/core/TextTrim.h"
-#include "ui/ClockForm.h"
+#include "ui/ClockWindow.h"
 #include "ui/FacePictures.h"
 #include "ui/MenuDesign.h"
 
 namespace {
-
-FormDesign ClockDesign() {
-    FormDesign design;
-    design.Caption = L"Годинник";
-    design.Left = 293;
-    design.Top = 112;
-    design.ClientWidth = 134;
-    design.ClientHeight = 98;
-    design.Color = clActiveCaption;
-    design.StayOnTop = true;
-    design.AlphaBlendValue = 180;
-    design.IconResource = L"MAINICON";
-    return design;
-}
 
 TFont FaceFont(bool bold, TColor color) {
     TFont font;
@@ -39,17 +25,18 @@ void DesignLabel(TLabel& label, const wchar_t* name, int left, int top, int widt
 
 } // namespace
 
-ClockForm::ClockForm() : TForm(ClockDesign()) {
-    CreateComponents();
-    BindEvents();
-}
+void ClockWindow::DesignFace() {
+    // Each control painted over those added before it.
+    const auto addToFace = [this](TControl& control) {
+        controls_.push_back(&control);
+        control.SetHost(this);
+    };
 
-void ClockForm::CreateComponents() {
     Background.Name = L"Background";
     Background.SetBounds(0, 0, 134, 98);
     Background.Picture = BackgroundPixel;
     Background.Stretch = true;
-    InsertControl(Background);
+    addToFace(Background);
 
     DesignLabel(TimeLine, L"TimeLine", 7, 28, 120, 19, L"00:00:00");
     TimeLine.Alignment = TAlignment::taCenter;
@@ -57,7 +44,7 @@ void ClockForm::CreateComponents() {
     TimeLine.Font.AnsiCharset = true;
     TimeLine.Font.Height = -16;
     TimeLine.Color = clBlack;
-    InsertControl(TimeLine);
+    addToFace(TimeLine);
 
     SecondsDial.Name = L"SecondsDial";
     SecondsDial.SetBounds(6, 51, 121, 30);
@@ -70,55 +57,56 @@ void ClockForm::CreateComponents() {
     SecondsDial.ShowText = true;
     SecondsDial.Font = FaceFont(true, clWindowText);
     SecondsDial.AccessibleName = L"Секунди";
-    InsertControl(SecondsDial);
+    addToFace(SecondsDial);
 
     DesignLabel(ElapsedCaption, L"ElapsedCaption", 6, 81, 62, 13, L"Пройшло: ");
     ElapsedCaption.Hint = L"з моменту запуску";
     ElapsedCaption.ShowHint = true;
-    InsertControl(ElapsedCaption);
+    addToFace(ElapsedCaption);
 
     DesignLabel(MinuteCounter, L"MinuteCounter", 88, 81, 19, 13, L"0");
     MinuteCounter.Alignment = TAlignment::taRightJustify;
     MinuteCounter.ShowHint = true;
     MinuteCounter.AnnounceChanges = true;
-    InsertControl(MinuteCounter);
+    addToFace(MinuteCounter);
 
     DesignLabel(MinuteUnit, L"MinuteUnit", 110, 81, 18, 13, L"хв.");
-    InsertControl(MinuteUnit);
+    addToFace(MinuteUnit);
 
     LowerRule.Name = L"LowerRule";
     LowerRule.SetBounds(7, 48, 119, 3);
     LowerRule.Picture = SeparatorPixel;
-    InsertControl(LowerRule);
+    addToFace(LowerRule);
 
     UpperRule.Name = L"UpperRule";
     UpperRule.SetBounds(7, 18, 119, 3);
     UpperRule.Picture = SeparatorPixel;
-    InsertControl(UpperRule);
+    addToFace(UpperRule);
 
     DesignLabel(DateLine, L"DateLine", 7, 4, 120, 13, L"");
     DateLine.Alignment = TAlignment::taCenter;
     DateLine.AnnounceChanges = true;
-    InsertControl(DateLine);
+    addToFace(DateLine);
 
     DesignLabel(HourCounter, L"HourCounter", 62, 81, 15, 13, L"0");
     HourCounter.Alignment = TAlignment::taRightJustify;
     HourCounter.ShowHint = true;
     HourCounter.AnnounceChanges = true;
     HourCounter.SetVisible(false);
-    InsertControl(HourCounter);
+    addToFace(HourCounter);
 
     DesignLabel(HourUnit, L"HourUnit", 78, 81, 11, 13, L"г.");
     HourUnit.AnnounceChanges = true;
     HourUnit.SetVisible(false);
-    InsertControl(HourUnit);
+    addToFace(HourUnit);
 
     // A screen reader hears the face as a clock named after the program, whose value is the time and date it shows;
     // of its texts it is told when the date or the elapsed counters change, never of the time each second.
-    SetAccessible(TAccessibleRole::Clock, [this] {
+    screenReader_.Role = TAccessibleRole::Clock;
+    screenReader_.Value = [this] {
         const std::wstring time = TrimBlanks(TimeLine.Caption());
         return DateLine.Caption().empty() ? time : time + L", " + DateLine.Caption();
-    });
+    };
 
     DesignContextMenu(Menu, AutostartItem, AutostartSeparator, CloseItem, CreditsSeparator, CreditsItem, MenuImages);
     // The menu's own colours: white text on a light blue, the highlight a gradient from red to maroon.
@@ -129,33 +117,7 @@ void ClockForm::CreateComponents() {
     MenuPainter.Colors.SelectionStart = clRed;
     MenuPainter.Colors.SelectionStop = clMaroon;
     MenuPainter.Colors.SelectionFrame = clMenuBar;
-    SetPopupMenu(Menu, MenuPainter);
-
-    Chime.FileName = L"C:\\WINDOWS\\Media\\tada.wav";
-    Chime.AutoOpen = true;
 
     TickTimer.Configure(1000, true);
     TickTimer.SetEnabled(true);
-}
-
-void ClockForm::Loaded() {
-    TForm::Loaded();
-    Chime.Loaded();
-}
-
-void ClockForm::BindEvents() {
-    OnCreate = [this](TObject*) { FormCreate(); };
-    OnShow = [this](TObject*) { FormShow(); };
-    OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
-    OnDestroy = [this](TObject*) { FormDestroy(); };
-    OnWallClockChange = [this](TObject*) { FormWallClockChange(); };
-    // A press on the face (its background, the time line or the date line) moves the clock, whichever button it is.
-    const TMouseEvent move = [this](TObject*, TMouseButton, TShiftState, int, int) { StartMove(); };
-    OnMouseDown = move;
-    Background.OnMouseDown = move;
-    TimeLine.OnMouseDown = move;
-    DateLine.OnMouseDown = move;
-    TickTimer.OnTimer = [this](TObject*) { Tick(); };
-    CloseItem.OnClick = [this](TObject*) { Close(); };
-    AutostartItem.OnClick = [this](TObject*) { AutostartItem.ImageIndex = AutostartImageIndex(AutostartItem.Checked); };
 }

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/core/Controls.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Menus.h"
+#include "platform/win32/ControlPaint.h"
+#include "platform/win32/FormDesktop.h"
+#include "platform/win32/FormScreenReader.h"
+#include "platform/win32/Hints.h"
+#include "platform/win32/MediaPlayer.h"
+#include "platform/win32/MenuPainter.h"
+#include "platform/win32/Timer.h"
+#include "platform/win32/Window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The clock: a borderless, translucent, top-most face with no taskbar button, and the menu behind it. Its window
+// procedure (HandleMessage) is one switch that reads as what the clock does, each message handed to one handler
+// beside it; the helpers with state of their own (the desktop around it, the screen-reader servers, the hints, the
+// painter, the menu's painter, the timer and the chime) are members it calls directly. The face is plain data: the
+// tick changes its texts and the dial, and the painter draws them.
+class ClockWindow : public NativeWindow, private TControlHost {
+    // The desktop's own timer of the window is 1 (FormDesktop).
+    static constexpr UINT_PTR kTickTimerId = 2;
+
+public:
+    // Makes the window (and the hidden window that owns it, which carries the title and keeps the face off the
+    // taskbar), starts the tick and opens the chime: a chime that cannot be opened raises, and the clock does not
+    // start. Then places it where the settings file says and reads whether it starts with Windows; what fails there is
+    // shown in the error box, and the clock starts all the same.
+    ClockWindow();
+    ~ClockWindow() override;
+
+    // The window class of the face, which a second start of the clock looks for.
+    static const wchar_t* ClassName();
+    // Shows the face with the time and date of now, or keeps it out of the way of a full-screen window.
+    void Show();
+
+    // The face, from the bottom up as it is painted (ClockWindowDesign.cpp).
+    TImage Background;
+    TLabel TimeLine;
+    TGauge SecondsDial;    // advances once a tick, 0 to 59
+    TLabel ElapsedCaption; // "Пройшло: "
+    TLabel MinuteCounter;  // minutes counted since start, as text
+    TLabel MinuteUnit;     // "хв."
+    TImage LowerRule;
+    TImage UpperRule;
+    TLabel DateLine;
+    TLabel HourCounter; // hours counted since start, as text; shown from the first hour on
+    TLabel HourUnit;    // "г."
+
+    // The context menu, from the top: "Автозагрузка з Windows", a separator, "Закрити", a separator, the credits.
+    TPopupMenu Menu;
+    TMenuItem AutostartItem;
+    TMenuItem AutostartSeparator;
+    TMenuItem CloseItem;
+    TMenuItem CreditsSeparator;
+    TMenuItem CreditsItem;
+    TImageList MenuImages;
+    TMenuPainter MenuPainter;
+
+    WindowTimer TickTimer{kTickTimerId}; // once a second, just after it begins
+    MciPlayer Chime;                     // at every full hour
+
+    // One tick: the date line if the day has turned, then the time line, the dial, the counters and the chime.
+    void Tick();
+    // Paints the face into any device context.
+    void PaintTo(HDC dc);
+    // The screen resolution the face is drawn at; its design is at 96 DPI.
+    int Dpi() const { return dpi_; }
+    bool SteppedAside() const { return desktop_.SteppedAside(); }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The hidden window that owns the face: it carries the program's title and keeps the face off the taskbar.
+    class OwnerWindow : public NativeWindow {
+    public:
+        void Create();
+    };
+    // What a save is for: a close, which a value that cannot be written stops; or the session's end, which nothing
+    // stops and nobody would see a box at.
+    enum class SaveFor { Close, SessionEnd };
+    class OnePaint;
+
+    void DesignFace();
+    void CreateWindows();
+    void PlaceFromSettings();
+    void ReadAutostartChoice();
+
+    // The handlers of the messages the clock answers.
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
+    void OnPress(LPARAM point);
+    void OnMouseMove(WPARAM keys, LPARAM point);
+    bool OnKeyDown(WPARAM key);
+    void OnContextMenu(LPARAM point);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnClose();
+    void OnEndSession(bool ending);
+    void OnDestroy();
+    void OnWallClockChanged();
+    void OnContrastChanged();
+
+    // Writes the autostart choice, then the position: the order the clock has always written them in. At a close, an
+    // autostart value that cannot be written is shown and keeps the clock open (false); a position that cannot be
+    // written is shown and does not.
+    [[nodiscard]] bool SaveChoices(SaveFor reason);
+    void ShowError(const Exception& error);
+
+    // A control has changed: it is painted again (with the others that change in the same tick, in one paint), and a
+    // change a screen reader should hear of is announced.
+    void ControlChanged(const TControl& control, TControlChange change) override;
+    const TControl* ControlAt(int x, int y) const;
+    void PaintArea(HDC dc, const RECT& area, HDC windowDc);
+    void ApplyDpi(int dpi, const RECT* suggested);
+    void FollowMonitorDpi();
+    void MoveTo(int left, int top);
+    void RepaintAll();
+    // Translucent as designed, or opaque in high contrast. A layered window whose opacity is not set is never drawn.
+    void SetOpacity();
+
+    OwnerWindow owner_;
+    int dpi_ = 96;
+    std::vector<TControl*> controls_; // in the order they are painted
+    ControlPainter painter_;
+    std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
+    int batchedPaints_ = 0;
+    RECT batched_{};
+    FormDesktop desktop_;
+    FormHints hints_{controls_};
+    FormScreenReader screenReader_{controls_, dpi_};
+};
