@@ -12,8 +12,8 @@ add_library(platform_win32 STATIC
     platform/win32/Dpi.cpp
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
-    platform/win32/FormDesktop.cpp
-    platform/win32/FormScreenReader.cpp
+    platform/win32/DesktopWatch.cpp
+    platform/win32/ScreenReaders.cpp
     platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
     platform/win32/Layout.cpp

@@ -73,8 +73,8 @@ const wchar_t* ClockWindow::ClassName() {
 }
 
 ClockWindow::ClockWindow()
-    : desktop_(FormDesktop::Listener{[this] { OnWallClockChanged(); }, [this] { OnContrastChanged(); },
-                                     [this] { RepaintAll(); }}) {
+    : desktop_(DesktopWatch::Listener{[this] { OnWallClockChanged(); }, [this] { OnContrastChanged(); },
+                                      [this] { RepaintAll(); }}) {
     DesignFace();
     try {
         CreateWindows();

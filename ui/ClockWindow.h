@@ -4,11 +4,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Menus.h"
 #include "platform/win32/ControlPaint.h"
-#include "platform/win32/FormDesktop.h"
-#include "platform/win32/FormScreenReader.h"
+#include "platform/win32/DesktopWatch.h"
 #include "platform/win32/Hints.h"
 #include "platform/win32/MediaPlayer.h"
 #include "platform/win32/MenuPainter.h"
+#include "platform/win32/ScreenReaders.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/Window.h"
 
@@ -22,7 +22,7 @@
 // painter, the menu's painter, the timer and the chime) are members it calls directly. The face is plain data: the
 // tick changes its texts and the dial, and the painter draws them.
 class ClockWindow : public NativeWindow, private TControlHost {
-    // The desktop's own timer of the window is 1 (FormDesktop).
+    // The desktop's own timer of the window is 1 (DesktopWatch).
     static constexpr UINT_PTR kTickTimerId = 2;
 
 public:
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
     int batchedPaints_ = 0;
     RECT batched_{};
-    FormDesktop desktop_;
-    FormHints hints_{controls_};
-    FormScreenReader screenReader_{controls_, dpi_};
+    DesktopWatch desktop_;
+    FaceHints hints_{controls_};
+    ScreenReaders screenReader_{controls_, dpi_};
 };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-// What a screen reader (through Microsoft Active Accessibility) is told of a form's controls, decided on the controls
+// What a screen reader (through Microsoft Active Accessibility) is told of a window's controls, decided on the controls
 // alone.
 
-// The roles a form and its controls read as; the numbers are Active Accessibility's.
+// The roles a window and its controls read as; the numbers are Active Accessibility's.
 enum class TAccessibleRole : long { Client = 0x0A, StaticText = 0x29, Dial = 0x31, Clock = 0x3D };
 
 // The controls a screen reader reads, in reading order (top to bottom, then left to right): the texts and the dials;

@@ -50,7 +50,7 @@ HRESULT ReturnNothing(VARIANT* out) {
 
 } // namespace
 
-// The client area of a form as an accessible object: itself (child id 0) and its children, simple elements with ids
+// The client area of a window as an accessible object: itself (child id 0) and its children, simple elements with ids
 // from 1 (AccessibleChildren). What a screen reader asks of the window as a whole (where it is, its parent, its
 // focus) the system's own object for the client area answers.
 class AccessibleObject final : public IAccessible {
@@ -211,8 +211,8 @@ public:
             });
     }
 
-    // From the form to its first or last shown child, and from a child to the shown ones before and after it; the
-    // form among the windows beside it, as the system's object says.
+    // From the window to its first or last shown child, and from a child to the shown ones before and after it; the
+    // window among the windows beside it, as the system's object says.
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
         if (!Connected()) {
             return RPC_E_DISCONNECTED;
@@ -255,7 +255,7 @@ public:
         }
     }
 
-    // The shown child under a point of the screen, or the form itself.
+    // The shown child under a point of the screen, or the window itself.
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* found) override {
         if (!Connected()) {
             return RPC_E_DISCONNECTED;
@@ -295,7 +295,7 @@ private:
         return children[static_cast<size_t>(child.lVal - 1)];
     }
 
-    // Answers for the form itself or for one of its children; anything else is not a child of ours.
+    // Answers for the window itself or for one of its children; anything else is not a child of ours.
     template <typename OfForm, typename OfChild> HRESULT Answer(const VARIANT& child, OfForm ofForm, OfChild ofChild) {
         if (!Connected()) {
             return RPC_E_DISCONNECTED;

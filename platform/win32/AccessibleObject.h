@@ -10,13 +10,13 @@
 
 class AccessibleObject;
 
-// What the accessible object reads of the form behind it, each time a screen reader asks.
+// What the accessible object reads of the window behind it, each time a screen reader asks.
 class AccessibleFace {
 public:
     virtual TAccessibleRole FaceRole() const = 0;
     virtual std::wstring FaceName() const = 0;
     virtual std::wstring FaceValue() const = 0;
-    // The form's controls, in creation order.
+    // The window's controls, in creation order.
     virtual const std::vector<TControl*>& FaceControls() const = 0;
     virtual RECT FaceBoundsOnScreen(const TControl& control) const = 0;
 
@@ -24,10 +24,10 @@ protected:
     ~AccessibleFace() = default;
 };
 
-// The accessible object of a form's client area, through Microsoft Active Accessibility: it reads as the form's role,
-// name and value and has the form's texts and dials as its children (platform/core/Accessibility.h). The object reads
-// the form when it is asked and keeps no copy; where it stands on the screen and what its parent is come from the
-// system's own object for the window.
+// The accessible object of a window's client area, through Microsoft Active Accessibility: it reads as the window's
+// role, name and value and has the window's texts and dials as its children (platform/core/Accessibility.h). The object
+// reads the window when it is asked and keeps no copy; where it stands on the screen and what its parent is come from
+// the system's own object for the window.
 //
 // The accessibility libraries (oleacc, oleaut32) are loaded from the system folder the first time a screen reader
 // asks, never before: most runs of the clock never meet one. Handing the object over needs COM on the thread, which
@@ -42,7 +42,7 @@ public:
     // Answers WM_GETOBJECT for the client area; false when it cannot (the libraries are missing), for Windows to
     // answer.
     bool Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result);
-    // The form is going: the object answers nothing more, whoever still holds it.
+    // The window is going: the object answers nothing more, whoever still holds it.
     void End();
 
 private:

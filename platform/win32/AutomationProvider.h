@@ -11,8 +11,8 @@ class AutomationElement;
 // WM_GETOBJECT's object id of UI Automation's root (UiaRootObjectId).
 constexpr LONG kUiaRootObjectId = -25;
 
-// What a UI Automation client (Windows' Narrator among them) hears of a form, from the same face the accessible object
-// reads: the form answers WM_GETOBJECT for UiaRootObjectId with a provider of ours. Its root reads as a clock
+// What a UI Automation client (Windows' Narrator among them) hears of a window, from the same face the accessible
+// object reads: the window answers WM_GETOBJECT for UiaRootObjectId with a provider of ours. Its root reads as a clock
 // (a custom control whose localized type says so) named after what a user asks a clock for, the time and the date the
 // face shows, with the program's title as its help text; its children, in reading order, are the face's texts as
 // Text elements and its dials as read-only progress bars with their position (RangeValue). A client is told when the
@@ -30,7 +30,8 @@ public:
     bool Answer(const AccessibleFace& face, HWND window, WPARAM flags, LPARAM object, LRESULT& result);
     // A control's text or visibility has changed: a listening client is told.
     void Announce(const TControl& control, TControlChange change);
-    // The form is going: the provider is disconnected and answers UIA_E_ELEMENTNOTAVAILABLE to whoever still holds it.
+    // The window is going: the provider is disconnected and answers UIA_E_ELEMENTNOTAVAILABLE to whoever still holds
+    // it.
     void End();
 
 private:

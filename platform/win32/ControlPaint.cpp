@@ -155,13 +155,14 @@ void ControlPainter::PaintImage(HDC dc, const TImage& image, int dpi) {
     const int height = bounds.bottom - bounds.top;
     DrawnPicture& drawn = pictures_[&image];
     if (!drawn.bitmap || drawn.width != width || drawn.height != height) {
-        drawn.source.Reset(); // the bitmap is selected into it: the device context goes first
+        drawn.selected.reset(); // the bitmap is taken out of the device context before either goes
+        drawn.source.Reset();
         drawn.bitmap.Reset();
         drawn.width = drawn.height = 0;
         UniqueGdiObject bitmap = RenderPicture(dc, width, height, image.Picture);
         drawn.source.Reset(CheckOS(CreateCompatibleDC(dc), L"CreateCompatibleDC"));
         drawn.bitmap = std::move(bitmap);
-        SelectObject(drawn.source.Get(), drawn.bitmap.Get()); // stays selected while both live
+        drawn.selected.emplace(drawn.source.Get(), drawn.bitmap.Get());
         drawn.width = width;
         drawn.height = height;
     }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Paints windowless controls at a screen resolution. Keeps the fonts, brushes and pens it has made and the pictures
@@ -38,7 +39,8 @@ private:
         int width = 0;
         int height = 0;
         UniqueGdiObject bitmap;
-        UniqueMemoryDc source; // holds the bitmap selected; destroyed first
+        UniqueMemoryDc source;
+        std::optional<ScopedSelect> selected; // the bitmap in the source, put back before either goes
     };
 
     std::map<std::wstring, UniqueGdiObject> fonts_;

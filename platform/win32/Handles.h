@@ -64,6 +64,15 @@ struct RegistryKeyTraits {
     static void Close(HKEY key) { RegCloseKey(key); }
 };
 
+struct WinEventHookTraits {
+    static HWINEVENTHOOK Invalid() { return nullptr; }
+    static void Close(HWINEVENTHOOK hook) { UnhookWinEvent(hook); }
+};
+struct PowerNotificationTraits {
+    static HPOWERNOTIFY Invalid() { return nullptr; }
+    static void Close(HPOWERNOTIFY notification) { UnregisterPowerSettingNotification(notification); }
+};
+
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
@@ -71,6 +80,8 @@ using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
 using UniqueRegistryKey = UniqueHandle<HKEY, RegistryKeyTraits>;
+using UniqueWinEventHook = UniqueHandle<HWINEVENTHOOK, WinEventHookTraits>;
+using UniquePowerNotification = UniqueHandle<HPOWERNOTIFY, PowerNotificationTraits>;
 
 // The screen's device context, for measuring and for making what is compatible with it; released when it goes out of
 // scope.

@@ -29,41 +29,42 @@ bool IsMouseOver(HWND window) {
 
 } // namespace
 
-void FormHints::MouseMoved(HWND form, int dpi, const MSG& move) {
-    if (tried_ || !IsMouseOver(form)) {
+void FaceHints::MouseMoved(HWND window, int dpi, const MSG& move) {
+    if (tried_ || !IsMouseOver(window)) {
         return;
     }
     tried_ = true;
-    Create(form, dpi);
+    Create(window, dpi);
     if (window_) {
         // The hints' window watches the mouse from the next move on.
         SendMessageW(window_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     }
 }
 
-void FormHints::Create(HWND form, int dpi) {
+void FaceHints::Create(HWND window, int dpi) {
     if (std::none_of(controls_.begin(), controls_.end(), [](const TControl* control) { return control->ShowHint; })) {
         return;
     }
     if (!LoadCommonControls()) {
         RaiseLastOSError(L"InitCommonControlsEx");
     }
-    window_.Reset(CheckOS(
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, GetModuleHandleW(nullptr), nullptr),
-        L"CreateWindowEx"));
-    SendTools(form, dpi, TTM_ADDTOOLW);
+    window_.Reset(
+        CheckOS(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                GetModuleHandleW(nullptr), nullptr),
+                L"CreateWindowEx"));
+    SendTools(window, dpi, TTM_ADDTOOLW);
 }
 
-void FormHints::Place(HWND form, int dpi) {
+void FaceHints::Place(HWND window, int dpi) {
     if (window_) {
-        SendTools(form, dpi, TTM_NEWTOOLRECTW);
+        SendTools(window, dpi, TTM_NEWTOOLRECTW);
     }
 }
 
 // Gives the hints' window each control that shows a hint, as a tool over the control's area at the resolution, with
 // the message given: to add the tools, or to move them.
-void FormHints::SendTools(HWND form, int dpi, UINT message) const {
+void FaceHints::SendTools(HWND window, int dpi, UINT message) const {
     for (size_t i = 0; i < controls_.size(); ++i) {
         if (!controls_[i]->ShowHint) {
             continue;
@@ -71,7 +72,7 @@ void FormHints::SendTools(HWND form, int dpi, UINT message) const {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = form;
+        tool.hwnd = window;
         tool.uId = i;
         tool.rect = ScaledBounds(*controls_[i], dpi);
         tool.lpszText = LPSTR_TEXTCALLBACKW;
@@ -79,7 +80,7 @@ void FormHints::SendTools(HWND form, int dpi, UINT message) const {
     }
 }
 
-bool FormHints::AnswerTextRequest(const NMHDR& header) const {
+bool FaceHints::AnswerTextRequest(const NMHDR& header) const {
     if (!window_ || header.hwndFrom != window_.Get() || header.code != TTN_GETDISPINFOW) {
         return false;
     }

@@ -23,17 +23,14 @@ ScreenWatch::~ScreenWatch() {
 
 void ScreenWatch::Start(HWND window) {
     window_ = window;
-    display_ = RegisterPowerSettingNotification(window, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
+    display_.Reset(RegisterPowerSettingNotification(window, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE));
     if (const auto watch = SystemFunction<RegisterSession>(L"wtsapi32.dll", "WTSRegisterSessionNotification")) {
         sessionWatched_ = watch(window, kNotifyForThisSession) != FALSE;
     }
 }
 
 void ScreenWatch::Stop() {
-    if (display_ != nullptr) {
-        UnregisterPowerSettingNotification(display_);
-        display_ = nullptr;
-    }
+    display_.Reset();
     if (sessionWatched_) {
         if (const auto stop = SystemFunction<UnregisterSession>(L"wtsapi32.dll", "WTSUnRegisterSessionNotification")) {
             stop(window_);

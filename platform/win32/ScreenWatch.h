@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/Handles.h"
+
 #include <windows.h>
 
 // Whether anyone can see the window's screen: the display is on and the session is not locked. Windows tells a window
@@ -23,7 +25,7 @@ public:
 
 private:
     HWND window_ = nullptr;
-    HPOWERNOTIFY display_ = nullptr;
+    UniquePowerNotification display_;
     bool sessionWatched_ = false;
     bool displayOn_ = true;
     bool locked_ = false;

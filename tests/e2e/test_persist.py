@@ -106,21 +106,13 @@ class PositionTest(PersistTestCase):
         again = self.started()
         self.assertEqual(again.position(), moved)
 
-    def test_stored_positions(self):
+    def test_stored_places_off_every_monitor_and_partly_on_the_screen(self):
+        # Every kind of stored place is a unit test (tests/unit/PlacementTest.cpp); these two show the clock asks
+        # Windows for the real monitors.
         centred = bed.centred_position()
-        cases = [
-            ("a stored left of -1 is a place", b"-1", b"50", (-1, 50)),
-            ("no left stored", None, b"50", centred),
-            ("hexadecimal left", b"0x20", b"40", (32, 40)),
-            ("left not a number", b"abc", b"60", centred),
-            ("top not a number keeps the design top", b"100", b"zz", (100, 112)),
-            ("off every monitor: centred", b"5000", b"5000", centred),
-            ("above and left of the screen: centred", b"-500", b"-400", centred),
-            ("partly visible: used unchanged", b"-100", b"-50", (-100, -50)),
-        ]
-        for name, left, top, expected in cases:
-            left_line = b"" if left is None else LEFT_KEY + b"=" + left + b"\r\n"
-            self.write_settings(b"[Form1]\r\n" + left_line + TOP_KEY + b"=" + top + b"\r\n")
+        for name, left, top, expected in (("off every monitor: centred", b"5000", b"5000", centred),
+                                          ("partly visible: used unchanged", b"-100", b"-50", (-100, -50))):
+            self.write_settings(b"[Form1]\r\n" + LEFT_KEY + b"=" + left + b"\r\n" + TOP_KEY + b"=" + top + b"\r\n")
             clock = self.started()
             self.assertEqual(clock.position(), expected, name)
             clock.kill()

@@ -28,6 +28,28 @@ LAYERS = {
 }
 
 
+# Persistence knows no window: the settings file and the registry only, not the window, monitors, resolution or layout.
+WINDOW_MODULES = {"platform/win32/Window", "platform/win32/Monitors", "platform/win32/Dpi", "platform/win32/Layout",
+                  "platform/win32/DesktopWatch", "platform/win32/ScreenReaders", "platform/win32/ControlPaint"}
+
+
+def reachable(graph, module):
+    """Every module a module includes, directly or through others."""
+    seen, todo = set(), [module]
+    while todo:
+        for target in graph.get(todo.pop(), ()):
+            if target not in seen:
+                seen.add(target)
+                todo.append(target)
+    return seen
+
+
+def window_includes_of_persistence(graph):
+    """Each window module that a module of persist/ reaches, as (module, window module)."""
+    return [(module, target) for module in sorted(graph) if module.startswith("persist/")
+            for target in sorted(reachable(graph, module) & WINDOW_MODULES)]
+
+
 def layer_of(module):
     """The layer folder a module (a path without extension) lies in, or None outside the layers."""
     for folder in LAYERS:
@@ -133,6 +155,12 @@ def check_detector():
         assert upward_includes(modules(root)) == [("clock/Chime", "persist/Autostart"),
                                                   ("platform/core/Menus", "ui/ClockForm")], upward_includes(modules(root))
         assert cycles(modules(root)) == [], "no circle: only the layer check sees these"
+    with tempfile.TemporaryDirectory() as root:
+        write_tree(root, {"persist/PositionFile.cpp": '#include "platform/win32/IniFile.h"\n',
+                          "platform/win32/IniFile.h": "", "platform/win32/Window.h": ""})
+        assert window_includes_of_persistence(modules(root)) == []
+        write_tree(root, {"platform/win32/IniFile.h": '#include "platform/win32/Window.h"\n'})
+        assert window_includes_of_persistence(modules(root)) == [("persist/PositionFile", "platform/win32/Window")]
 
 
 def main():
@@ -146,9 +174,13 @@ def main():
     for group in cycles(graph):
         print("include circle between: %s" % ", ".join(group))
         failed = True
+    for module, target in window_includes_of_persistence(graph):
+        print("%s reaches %s: persistence knows no window" % (module, target))
+        failed = True
     if failed:
         return 1
-    print("%d modules: every include follows the layers' one way, and none makes a circle" % len(graph))
+    print("%d modules: every include follows the layers' one way, none makes a circle, and persistence reaches no "
+          "window" % len(graph))
     return 0
 
 

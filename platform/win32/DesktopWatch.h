@@ -1,20 +1,21 @@
 #pragma once
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/ScreenWatch.h"
 
 #include <windows.h>
 
 #include <functional>
 
-// What a form does about the desktop around it. A form that was wholly visible and no longer is after the monitors,
+// What a window does about the desktop around it. A window that was wholly visible and no longer is after the monitors,
 // the screen mode or the work area change is moved the shortest way back into view (one left wholly off every monitor
-// too), once for a burst of such changes; a top-most form is put on top again when the taskbar restarts or the display
-// changes, and steps out of sight of a full-screen window on its monitor (see FollowForeground); whether anyone can
-// see the screen (the display on, the session unlocked) is followed; and so is whether high contrast is on. The
-// form's message table hands it the messages of those changes.
-class FormDesktop {
+// too), once for a burst of such changes; a top-most window is put on top again when the taskbar restarts or the
+// display changes, and steps out of sight of a full-screen window on its monitor (see FollowForeground); whether anyone
+// can see the screen (the display on, the session unlocked) is followed; and so is whether high contrast is on. The
+// window procedure hands it the messages of those changes.
+class DesktopWatch {
 public:
-    // What the form is told: the wall clock has jumped (the machine woke from sleep), high contrast went on or off,
+    // What the window is told: the wall clock has jumped (the machine woke from sleep), high contrast went on or off,
     // the screen can be seen again after a time nobody could see it.
     struct Listener {
         std::function<void()> WallClockJumped;
@@ -22,33 +23,33 @@ public:
         std::function<void()> SeenAgain;
     };
 
-    explicit FormDesktop(Listener listener) : listener_(std::move(listener)) {}
-    ~FormDesktop() { Stop(); }
-    FormDesktop(const FormDesktop&) = delete;
-    FormDesktop& operator=(const FormDesktop&) = delete;
+    explicit DesktopWatch(Listener listener) : listener_(std::move(listener)) {}
+    ~DesktopWatch() { Stop(); }
+    DesktopWatch(const DesktopWatch&) = delete;
+    DesktopWatch& operator=(const DesktopWatch&) = delete;
 
-    // Starts following the desktop for the form's window, once it is made; the registrations end with Stop, before
+    // Starts following the desktop for the window's window, once it is made; the registrations end with Stop, before
     // the window goes.
     void Start(HWND window, bool stayOnTop);
     void Stop();
 
-    // Whether the form can be seen: the screen can be, and the form has not stepped aside.
+    // Whether the window can be seen: the screen can be, and the window has not stepped aside.
     bool Seen() const { return screen_.Seen() && !steppedAside_; }
     bool HighContrast() const { return highContrast_; }
-    // Notes whether the form lies wholly in view where it is now: what a change of the desktop is measured against.
+    // Notes whether the window lies wholly in view where it is now: what a change of the desktop is measured against.
     void NoteWhereItIs();
     // A burst of desktop changes leads to one check, once it is over.
     void CheckSoon();
-    // A top-most form steps out of sight while the foreground window covers the whole monitor it is on with its
+    // A top-most window steps out of sight while the foreground window covers the whole monitor it is on with its
     // client area, as Windows' taskbar does: hidden, and shown again, on top and where it was, as soon as that window
     // leaves full screen, goes, or another window takes the foreground. A maximised window with a caption does not
     // count, nor do the desktop's and the shell's own windows, nor one that is cloaked. The foreground and its moves
-    // are followed through Windows' events (SetWinEventHook); this looks once, before the form is first shown, so that
-    // a form started behind a full-screen window starts out of its way.
+    // are followed through Windows' events (SetWinEventHook); this looks once, before the window is first shown, so
+    // that a window started behind a full-screen window starts out of its way.
     void FollowForeground();
     // While stepped aside, looks again whether the full-screen window is still there and still covers the monitor: a
     // program that is killed, or one under Wine, may go without any event. Nothing to do otherwise; called on the
-    // ticks the form runs anyway.
+    // ticks the window runs anyway.
     void LookAgainWhileAside() {
         if (steppedAside_) {
             FollowForeground();
@@ -62,7 +63,7 @@ public:
     void DisplayChange() { CheckSoon(); }
     void SettingChange(WPARAM action);
     void SysColorChange();
-    // The form's timer of that id is the desktop's: false for any other.
+    // The window's timer of that id is the desktop's: false for any other.
     bool Timer(UINT_PTR id);
     // Explorer has restarted, and with it the taskbar, which is top-most too: false for any other message.
     bool TaskbarCreated(UINT message);
@@ -84,8 +85,8 @@ private:
     bool whollyVisible_ = true;
     bool highContrast_ = false;
     ScreenWatch screen_;
-    HWINEVENTHOOK foregroundHook_ = nullptr;  // which window is the foreground
-    HWINEVENTHOOK foregroundMoves_ = nullptr; // the foreground's thread's windows: moved, shown, hidden, gone
+    UniqueWinEventHook foregroundHook_;  // which window is the foreground
+    UniqueWinEventHook foregroundMoves_; // the foreground's thread's windows: moved, shown, hidden, gone
     HWND foreground_ = nullptr;
     bool steppedAside_ = false;
 };

@@ -12,21 +12,22 @@
 #include <string>
 #include <vector>
 
-// What a screen reader hears of a form, through either of Windows' interfaces for it: the form answers WM_GETOBJECT for
-// its client area with an accessible object of ours (Active Accessibility: NVDA, JAWS), and for UI Automation's root
-// with a provider of ours (Narrator), both reading the same face: the form's role, name and value, and the form's texts
-// and dials as its children. Changes of the controls that ask to be announced are told to whoever listens. The name is
-// the title of the window that owns the form (the application's), or the form's own title when it has no owner.
-class FormScreenReader : private AccessibleFace {
+// What a screen reader hears of a window, through either of Windows' interfaces for it: the window answers WM_GETOBJECT
+// for its client area with an accessible object of ours (Active Accessibility: NVDA, JAWS), and for UI Automation's
+// root with a provider of ours (Narrator), both reading the same face: the window's role, name and value, and the
+// window's texts and dials as its children. Changes of the controls that ask to be announced are told to whoever
+// listens. The name is the title of the window that owns the window (the application's), or the window's own title when
+// it has no owner.
+class ScreenReaders : private AccessibleFace {
 public:
-    FormScreenReader(const std::vector<TControl*>& controls, const int& dpi) : controls_(controls), dpi_(dpi) {}
+    ScreenReaders(const std::vector<TControl*>& controls, const int& dpi) : controls_(controls), dpi_(dpi) {}
 
-    // What the form itself reads as: its role, and its value, read when it is asked.
+    // What the window itself reads as: its role, and its value, read when it is asked.
     TAccessibleRole Role = TAccessibleRole::Client;
     std::function<std::wstring()> Value;
 
     void Start(HWND window) { window_ = window; }
-    // The form is going: the object answers nothing more, whoever still holds it.
+    // The window is going: the object answers nothing more, whoever still holds it.
     void End() {
         object_.End();
         automation_.End();
@@ -34,7 +35,7 @@ public:
     }
     // WM_GETOBJECT: true with the answer when it is for one of our objects.
     bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
-    // A control has changed: a screen reader that listens is told, if it is one of the form's children.
+    // A control has changed: a screen reader that listens is told, if it is one of the window's children.
     void Announce(const TControl& control, TControlChange change);
 
 private:

@@ -1,4 +1,4 @@
-#include "platform/win32/FormDesktop.h"
+#include "platform/win32/DesktopWatch.h"
 
 #include "platform/win32/Monitors.h"
 #include "platform/win32/SystemLibrary.h"
@@ -8,9 +8,9 @@
 
 namespace {
 
-// The one timer of the form's window that the desktop uses.
+// The one timer of the window's window that the desktop uses.
 constexpr UINT_PTR kDesktopCheckTimer = 1;
-// How long after the last of a burst of desktop changes the form looks where it is: Windows sends several (the mode,
+// How long after the last of a burst of desktop changes the window looks where it is: Windows sends several (the mode,
 // the work area, the resolution) for one change of the screen.
 constexpr UINT kDesktopSettleMs = 250;
 
@@ -21,9 +21,9 @@ bool HighContrastOn() {
            (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-// The forms that follow the foreground: a win event comes with its hook's handle, not with a form.
-std::vector<FormDesktop*>& Followers() {
-    static std::vector<FormDesktop*> followers;
+// The windows that follow the foreground: a win event comes with its hook's handle, not with a window.
+std::vector<DesktopWatch*>& Followers() {
+    static std::vector<DesktopWatch*> followers;
     return followers;
 }
 
@@ -74,42 +74,38 @@ bool CoversMonitorOf(HWND window, HWND other) {
 
 } // namespace
 
-void FormDesktop::Start(HWND window, bool stayOnTop) {
+void DesktopWatch::Start(HWND window, bool stayOnTop) {
     window_ = window;
     stayOnTop_ = stayOnTop;
     highContrast_ = HighContrastOn();
     screen_.Start(window);
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     if (stayOnTop_) {
-        foregroundHook_ =
-            SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, WinEvent, 0, 0, kWinEventFlags);
+        foregroundHook_.Reset(
+            SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, WinEvent, 0, 0, kWinEventFlags));
         Followers().push_back(this);
     }
 }
 
-void FormDesktop::Stop() {
+void DesktopWatch::Stop() {
     screen_.Stop();
-    for (HWINEVENTHOOK* hook : {&foregroundHook_, &foregroundMoves_}) {
-        if (*hook != nullptr) {
-            UnhookWinEvent(*hook);
-            *hook = nullptr;
-        }
-    }
+    foregroundHook_.Reset();
+    foregroundMoves_.Reset();
     auto& followers = Followers();
     followers.erase(std::remove(followers.begin(), followers.end(), this), followers.end());
 }
 
-void CALLBACK FormDesktop::WinEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
-    for (FormDesktop* follower : Followers()) {
-        if (hook == follower->foregroundHook_ || hook == follower->foregroundMoves_) {
+void CALLBACK DesktopWatch::WinEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+    for (DesktopWatch* follower : Followers()) {
+        if (hook == follower->foregroundHook_.Get() || hook == follower->foregroundMoves_.Get()) {
             follower->ForegroundEvent(hook, event, window, object);
             return;
         }
     }
 }
 
-void FormDesktop::ForegroundEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object) {
-    if (hook == foregroundHook_) {
+void DesktopWatch::ForegroundEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object) {
+    if (hook == foregroundHook_.Get()) {
         FollowForeground();
         return;
     }
@@ -124,27 +120,24 @@ void FormDesktop::ForegroundEvent(HWINEVENTHOOK hook, DWORD event, HWND window, 
     }
 }
 
-void FormDesktop::FollowForeground() {
-    if (foregroundHook_ == nullptr) {
+void DesktopWatch::FollowForeground() {
+    if (!foregroundHook_) {
         return;
     }
     const HWND foreground = GetForegroundWindow();
     if (foreground != foreground_) {
         foreground_ = foreground;
-        if (foregroundMoves_ != nullptr) {
-            UnhookWinEvent(foregroundMoves_);
-            foregroundMoves_ = nullptr;
-        }
+        foregroundMoves_.Reset();
         DWORD process = 0;
         const DWORD thread = foreground != nullptr ? GetWindowThreadProcessId(foreground, &process) : 0;
         if (thread != 0 && process != GetCurrentProcessId()) {
             // The events of the foreground's own thread; where Windows cannot hook one thread's (Wine), every
             // thread's, of which only the foreground's count.
-            foregroundMoves_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, WinEvent,
-                                               process, thread, kWinEventFlags);
-            if (foregroundMoves_ == nullptr) {
-                foregroundMoves_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, WinEvent,
-                                                   0, 0, kWinEventFlags);
+            foregroundMoves_.Reset(SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, WinEvent,
+                                                   process, thread, kWinEventFlags));
+            if (!foregroundMoves_) {
+                foregroundMoves_.Reset(SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                                                       WinEvent, 0, 0, kWinEventFlags));
             }
         }
     }
@@ -153,7 +146,7 @@ void FormDesktop::FollowForeground() {
 
 // Out of sight, or back on top where it was: hidden rather than put below the full-screen window, which Windows and
 // Wine both carry out alike whatever else is top-most.
-void FormDesktop::StepAside(bool aside) {
+void DesktopWatch::StepAside(bool aside) {
     if (aside == steppedAside_) {
         return;
     }
@@ -166,7 +159,7 @@ void FormDesktop::StepAside(bool aside) {
     }
 }
 
-LRESULT FormDesktop::PowerBroadcast(WPARAM event, LPARAM setting) {
+LRESULT DesktopWatch::PowerBroadcast(WPARAM event, LPARAM setting) {
     if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) {
         listener_.WallClockJumped(); // the time asleep has passed on the wall clock
     } else if (event == PBT_POWERSETTINGCHANGE && setting != 0) {
@@ -177,20 +170,20 @@ LRESULT FormDesktop::PowerBroadcast(WPARAM event, LPARAM setting) {
     return TRUE;
 }
 
-LRESULT FormDesktop::SessionChange(WPARAM change) {
+LRESULT DesktopWatch::SessionChange(WPARAM change) {
     const bool seen = screen_.Seen();
     screen_.SessionChanged(change);
     RepaintIfSeenAgain(seen);
     return 0;
 }
 
-void FormDesktop::RepaintIfSeenAgain(bool seenBefore) {
+void DesktopWatch::RepaintIfSeenAgain(bool seenBefore) {
     if (!seenBefore && screen_.Seen()) {
         listener_.SeenAgain();
     }
 }
 
-void FormDesktop::SettingChange(WPARAM action) {
+void DesktopWatch::SettingChange(WPARAM action) {
     if (action == SPI_SETWORKAREA) {
         CheckSoon();
     }
@@ -198,11 +191,11 @@ void FormDesktop::SettingChange(WPARAM action) {
 }
 
 // The system's colours have changed: the face is drawn in some of them (and in high contrast in nothing else).
-void FormDesktop::SysColorChange() {
+void DesktopWatch::SysColorChange() {
     FollowContrast();
 }
 
-void FormDesktop::FollowContrast() {
+void DesktopWatch::FollowContrast() {
     const bool on = HighContrastOn();
     if (on != highContrast_) {
         highContrast_ = on;
@@ -210,7 +203,7 @@ void FormDesktop::FollowContrast() {
     }
 }
 
-bool FormDesktop::Timer(UINT_PTR id) {
+bool DesktopWatch::Timer(UINT_PTR id) {
     if (id != kDesktopCheckTimer) {
         return false;
     }
@@ -220,7 +213,7 @@ bool FormDesktop::Timer(UINT_PTR id) {
     return true;
 }
 
-bool FormDesktop::TaskbarCreated(UINT message) {
+bool DesktopWatch::TaskbarCreated(UINT message) {
     if (message != taskbarCreated_ || taskbarCreated_ == 0) {
         return false;
     }
@@ -228,17 +221,17 @@ bool FormDesktop::TaskbarCreated(UINT message) {
     return true;
 }
 
-void FormDesktop::NoteWhereItIs() {
+void DesktopWatch::NoteWhereItIs() {
     whollyVisible_ = IsWhollyVisible(WindowRect(window_));
 }
 
-void FormDesktop::CheckSoon() {
+void DesktopWatch::CheckSoon() {
     SetTimer(window_, kDesktopCheckTimer, kDesktopSettleMs, nullptr); // set again, it starts again
 }
 
-// A form that was wholly visible and no longer is comes back the shortest way; one that lies wholly off every
+// A window that was wholly visible and no longer is comes back the shortest way; one that lies wholly off every
 // monitor, too; one still wholly visible, or one its user left partly off the screen, stays where it is.
-void FormDesktop::KeepInView() {
+void DesktopWatch::KeepInView() {
     const RECT now = WindowRect(window_);
     if (!IsWhollyVisible(now) && (whollyVisible_ || !IsOnAnyMonitor(now))) {
         const RECT inView = IntoNearestWorkArea(now);
@@ -247,7 +240,7 @@ void FormDesktop::KeepInView() {
     NoteWhereItIs();
 }
 
-void FormDesktop::PutOnTopAgain() {
+void DesktopWatch::PutOnTopAgain() {
     if (stayOnTop_) {
         SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }

@@ -1,4 +1,4 @@
-#include "platform/win32/FormScreenReader.h"
+#include "platform/win32/ScreenReaders.h"
 
 #include "platform/win32/Layout.h"
 
@@ -6,7 +6,7 @@
 
 // A screen reader asks for the client area's accessible object, or UI Automation's root: ours. Anything else Windows
 // answers.
-bool FormScreenReader::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
+bool ScreenReaders::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
     const bool ours =
         static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT) || static_cast<LONG>(object) == kUiaRootObjectId;
     // Handing an object to another process needs COM on this thread, in the apartment a window's thread is in.
@@ -19,20 +19,20 @@ bool FormScreenReader::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
     return automation_.Answer(*this, window_, flags, object, answer);
 }
 
-std::wstring FormScreenReader::FaceName() const {
+std::wstring ScreenReaders::FaceName() const {
     const HWND owner = GetWindow(window_, GW_OWNER);
     wchar_t title[256] = {};
     GetWindowTextW(owner != nullptr ? owner : window_, title, 256);
     return title;
 }
 
-RECT FormScreenReader::FaceBoundsOnScreen(const TControl& control) const {
+RECT ScreenReaders::FaceBoundsOnScreen(const TControl& control) const {
     RECT bounds = ScaledBounds(control, dpi_);
     MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
     return bounds;
 }
 
-void FormScreenReader::Announce(const TControl& control, TControlChange change) {
+void ScreenReaders::Announce(const TControl& control, TControlChange change) {
     automation_.Announce(control, change);
     const std::vector<const TControl*> children = AccessibleChildren(controls_);
     const auto found = std::find(children.begin(), children.end(), &control);
