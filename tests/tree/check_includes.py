@@ -146,14 +146,14 @@ def check_detector():
         os.remove(os.path.join(root, "b/B.cpp"))
         assert cycles(modules(root)) == [], cycles(modules(root))
     with tempfile.TemporaryDirectory() as root:
-        write_tree(root, {"ui/ClockForm.h": '#include "platform/core/Controls.h"\n', "platform/core/Controls.h": "",
+        write_tree(root, {"ui/ClockWindow.h": '#include "platform/core/Controls.h"\n', "platform/core/Controls.h": "",
                           "clock/Tick.cpp": '#include "platform/core/Controls.h"\n',
-                          "tests/unit/TickTest.cpp": '#include "ui/ClockForm.h"\n'})
+                          "tests/unit/TickTest.cpp": '#include "ui/ClockWindow.h"\n'})
         assert upward_includes(modules(root)) == [], upward_includes(modules(root))
-        write_tree(root, {"platform/core/Menus.cpp": '#include "ui/ClockForm.h"\n',
+        write_tree(root, {"platform/core/Menus.cpp": '#include "ui/ClockWindow.h"\n',
                           "clock/Chime.h": '#include "persist/Autostart.h"\n', "persist/Autostart.h": ""})
         assert upward_includes(modules(root)) == [("clock/Chime", "persist/Autostart"),
-                                                  ("platform/core/Menus", "ui/ClockForm")], upward_includes(modules(root))
+                                                  ("platform/core/Menus", "ui/ClockWindow")], upward_includes(modules(root))
         assert cycles(modules(root)) == [], "no circle: only the layer check sees these"
     with tempfile.TemporaryDirectory() as root:
         write_tree(root, {"persist/PositionFile.cpp": '#include "platform/win32/IniFile.h"\n',
