@@ -13,10 +13,6 @@ void IncrementCounter(TLabel& counter) {
 
 } // namespace
 
-std::wstring TimeLineText() {
-    return TimeLineText(Now());
-}
-
 std::wstring TimeLineText(const LocalTime& now) {
     return L" " + TimeToStr(now) + L" ";
 }
@@ -26,10 +22,6 @@ std::wstring TimeLineText(const LocalTime& now) {
 // general format, which has no fraction for a whole number.
 std::wstring IncrementCounterText(const std::wstring& text) {
     return FloatToStr(StrToFloat(text) + 1.0).substr(0, kMaxCounterTextLength);
-}
-
-void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour) {
-    RunTick(face, Now(), chimeAtFullHour);
 }
 
 void RunTick(const TickFace& face, const LocalTime& now, const std::function<void()>& chimeAtFullHour) {

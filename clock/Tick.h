@@ -15,16 +15,13 @@ struct TickFace {
     TLabel& hourUnit;
 };
 
-// The time line's text: the time now (or the reading given), between two spaces.
-std::wstring TimeLineText();
+// The time line's text: the time of a reading of the clock, between two spaces.
 std::wstring TimeLineText(const LocalTime& now);
 
 // Adds one to a counter kept as text: parse, add 1.0, write back in the general number format
 // (at most 255 characters).
 std::wstring IncrementCounterText(const std::wstring& text);
 
-// One tick: time line, seconds dial, minute count, hour carry, then the hourly chime test, then the
-// counters' hints. An error from the chime test ends the tick before the hints.
-void RunTick(const TickFace& face, const std::function<void()>& chimeAtFullHour);
-// The same with the time line from a reading of the clock already taken for this tick.
+// One tick, its time line from a reading of the clock taken for it: time line, seconds dial, minute count, hour carry,
+// then the hourly chime test, then the counters' hints. An error from the chime test ends the tick before the hints.
 void RunTick(const TickFace& face, const LocalTime& now, const std::function<void()>& chimeAtFullHour);

@@ -89,14 +89,14 @@ TEST_F(ChimeTest, AFailingPlaySkipsTheHintsOfThatTickOnly) {
     FakePlayer player;
     player.failPlay = true;
 
-    EXPECT_THROW(RunTick(face, [&] { ChimeAtFullHour(player.Never, player.Chime); }), EMCIDeviceError);
+    EXPECT_THROW(RunTick(face, Now(), [&] { ChimeAtFullHour(player.Never, player.Chime); }), EMCIDeviceError);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"Stop", "Play"}));
     EXPECT_EQ(timeLine.Caption(), L" 14:00:00 ") << "the time line was written before the chime";
     EXPECT_EQ(dial.Progress(), 1);
     EXPECT_EQ(minutes.Hint, L"") << "the hint step was skipped";
 
     now.second = 1;
-    RunTick(face, [&] { ChimeAtFullHour(player.Never, player.Chime); });
+    RunTick(face, Now(), [&] { ChimeAtFullHour(player.Never, player.Chime); });
     EXPECT_EQ(player.calls.size(), 2u) << "no chime a second past the hour";
     EXPECT_EQ(minutes.Hint, L"Пройшло хвилин: 0");
     EXPECT_EQ(dial.Progress(), 2);

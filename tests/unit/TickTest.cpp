@@ -25,7 +25,7 @@ protected:
 
     void Tick(int count = 1, const std::function<void()>& chime = nullptr) {
         for (int i = 0; i < count; ++i) {
-            RunTick(Face(), chime);
+            RunTick(Face(), Now(), chime);
         }
     }
     TickFace Face() { return {timeLine, dial, minutes, hours, hourUnit}; }
