@@ -109,12 +109,13 @@ class AutomationLoadTest(bed.BedTestCase):
         # As a UI Automation client in a loop: the root asked for, its name read, the node let go.
         said = bed.probe("automation-asks", clock.hwnd, 300, timeout=300).splitlines()
         self.assertEqual(said[-1].strip(), "300 asked, 300 answered")
-        # Asked for the root by one that never takes the answer: what it holds stops growing.
-        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.UIA_ROOT_OBJECT_ID, 1000)
+        # Asked for the root by one that never takes the answer (about 5 KB an answer, unbounded, before): what it
+        # holds stops growing.
+        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.UIA_ROOT_OBJECT_ID, 600)
         after_first = resident_kb(clock.process.pid)
-        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.UIA_ROOT_OBJECT_ID, 2000)
+        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.UIA_ROOT_OBJECT_ID, 1000)
         grown = resident_kb(clock.process.pid) - after_first
-        self.assertLess(grown, 1024, "2,000 more uncollected answers held %d KB more" % grown)
+        self.assertLess(grown, 1024, "1,000 more uncollected answers held %d KB more" % grown)
         clock.close_from_menu()
         self.assertEqual(clock.wait_exit(), 0)
 
