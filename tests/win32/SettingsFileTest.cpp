@@ -102,15 +102,29 @@ BOOL WINAPI MoveFileExWOldFileHeld(LPCWSTR, LPCWSTR, DWORD) {
     return FALSE;
 }
 
-// Refuses to open a file of one name for writing where it stands, as the save written over in place would (by
-// whatever form of its path).
+// Read-only files as Windows treats them, which Wine run as root does not: neither deleted nor written over. And a file
+// of one name refused for writing where it stands, as the save written over in place would open it (by whatever form
+// of its path).
+bool IsReadOnly(LPCWSTR name) {
+    const DWORD attributes = GetFileAttributesW(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+BOOL WINAPI DeleteFileWAsWindows(LPCWSTR name) {
+    if (IsReadOnly(name)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return LookupPatch::Real<decltype(&DeleteFileW)>(L"kernel32.dll", "DeleteFileW")(name);
+}
 std::wstring writeRefused;
 HANDLE WINAPI CreateFileWNotTheFileForWriting(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                               DWORD disposition, DWORD flags, HANDLE templateFile) {
     const size_t length = lstrlenW(name);
-    if ((access & GENERIC_WRITE) && disposition == OPEN_EXISTING && length >= writeRefused.size() &&
-        lstrcmpiW(name + length - writeRefused.size(), writeRefused.c_str()) == 0) {
-        SetLastError(ERROR_INVALID_FUNCTION);
+    const bool refused =
+        length >= writeRefused.size() && lstrcmpiW(name + length - writeRefused.size(), writeRefused.c_str()) == 0;
+    if ((access & GENERIC_WRITE) && ((disposition == OPEN_EXISTING && refused) ||
+                                     (disposition != OPEN_EXISTING && disposition != CREATE_NEW && IsReadOnly(name)))) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     return LookupPatch::Real<decltype(&CreateFileW)>(L"kernel32.dll", "CreateFileW")(name, access, share, security,
@@ -158,7 +172,9 @@ TEST_F(SettingsFile, AReadOnlyNewFileLeftByASaveCutShortIsClearedAndTheFileRepla
     {
         // Written over in place, the save would open the file itself for writing: refused here, to tell the two apart.
         ImportPatch noInPlace("CreateFileW", reinterpret_cast<void*>(&CreateFileWNotTheFileForWriting));
+        ImportPatch deleteAsWindows("DeleteFileW", reinterpret_cast<void*>(&DeleteFileWAsWindows));
         ASSERT_TRUE(noInPlace.Found());
+        ASSERT_TRUE(deleteAsWindows.Found());
         writeRefused = L"\\settings.ini";
         EXPECT_EQ(SavePosition(path_), L"no error");
         writeRefused.clear();
