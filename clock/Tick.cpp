@@ -7,7 +7,7 @@ namespace {
 
 constexpr size_t kMaxCounterTextLength = 255;
 
-void IncrementCounter(TLabel& counter) {
+void IncrementCounter(FaceText& counter) {
     counter.SetCaption(IncrementCounterText(counter.Caption()));
 }
 
@@ -27,7 +27,7 @@ std::wstring IncrementCounterText(const std::wstring& text) {
 void RunTick(const TickFace& face, const LocalTime& now, const std::function<void()>& chimeAtFullHour) {
     face.timeLine.SetCaption(TimeLineText(now));
 
-    TGauge& dial = face.secondsDial;
+    FaceDial& dial = face.secondsDial;
     if (dial.Progress() == 59) {
         dial.SetProgress(0);
         IncrementCounter(face.minuteCounter);

@@ -8,11 +8,11 @@
 
 // The controls of the clock face that one tick reads and writes.
 struct TickFace {
-    TLabel& timeLine;
-    TGauge& secondsDial;
-    TLabel& minuteCounter;
-    TLabel& hourCounter;
-    TLabel& hourUnit;
+    FaceText& timeLine;
+    FaceDial& secondsDial;
+    FaceText& minuteCounter;
+    FaceText& hourCounter;
+    FaceText& hourUnit;
 };
 
 // The time line's text: the time of a reading of the clock, between two spaces.

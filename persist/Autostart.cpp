@@ -8,7 +8,7 @@ constexpr wchar_t kValueName[] = L"Zeltavik";
 } // namespace
 
 std::optional<bool> ReadAutostart() {
-    TRegistry registry(KEY_READ);
+    RegistryKey registry(KEY_READ);
     std::optional<bool> on;
     if (registry.OpenKey(kRunKey, false)) {
         on = registry.ValueExists(kValueName);
@@ -18,7 +18,7 @@ std::optional<bool> ReadAutostart() {
 }
 
 void WriteAutostart(bool on, const std::wstring& executablePath) {
-    TRegistry registry(KEY_WRITE);
+    RegistryKey registry(KEY_WRITE);
     if (registry.OpenKey(kRunKey, false)) {
         if (on) {
             registry.WriteString(kValueName, L"\"" + executablePath + L"\"");

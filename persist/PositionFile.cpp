@@ -22,12 +22,12 @@ std::wstring SettingsFilePath() {
 }
 
 std::optional<StoredPosition> ReadPosition(const std::wstring& settingsFile) {
-    const TIniFile ini(settingsFile);
+    const IniFile ini(settingsFile);
     return PositionFromText(ini.ReadString(kSection, kLeftKey, L""), ini.ReadString(kSection, kTopKey, L""));
 }
 
 void SavePosition(const std::wstring& settingsFile, int left, int top) {
-    TIniFile ini(settingsFile);
+    IniFile ini(settingsFile);
     ini.WriteInteger(kSection, kLeftKey, left);
     ini.WriteInteger(kSection, kTopKey, top);
     ini.UpdateFile();

@@ -313,7 +313,7 @@ void ClockWindow::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
     const SavedDcState saved(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     FillRect(dc, &area, painter_.Brush(painter_.Paper(kFaceColor)));
-    for (const TControl* control : controls_) {
+    for (const FaceItem* control : controls_) {
         const RECT bounds = ScaledBounds(*control, dpi_);
         if (control->Visible() && (windowDc == nullptr || RectVisible(windowDc, &bounds))) {
             painter_.Paint(dc, *control, dpi_);
@@ -322,7 +322,7 @@ void ClockWindow::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
 }
 
 // The topmost visible control at a point of the client area; null where there is none.
-const TControl* ClockWindow::ControlAt(int x, int y) const {
+const FaceItem* ClockWindow::ControlAt(int x, int y) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         const RECT bounds = ScaledBounds(**it, dpi_);
         if ((*it)->Visible() && x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom) {
@@ -335,7 +335,7 @@ const TControl* ClockWindow::ControlAt(int x, int y) const {
 // A press on the face (its background, the time line or the date line) moves the clock, whichever button it is,
 // following the mouse from where it was pressed; a press on the other texts, the dial or the rules does nothing.
 void ClockWindow::OnPress(LPARAM point) {
-    const TControl* pressed = ControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+    const FaceItem* pressed = ControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
     if (pressed == nullptr || pressed == &Background || pressed == &TimeLine || pressed == &DateLine) {
         POINT start{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
         ClientToScreen(Handle(), &start);
@@ -362,7 +362,7 @@ bool ClockWindow::OnKeyDown(WPARAM key) {
 void ClockWindow::OnContextMenu(LPARAM point) {
     const RECT face = WindowRect(Handle());
     const POINT at = point == -1 ? POINT{face.left, face.top} : POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    const TMenuItem* chosen = ChooseFromPopupMenu(Menu, Handle(), at);
+    const MenuItem* chosen = ChooseFromPopupMenu(Menu, Handle(), at);
     if (chosen == &AutostartItem) {
         AutostartItem.Checked = !AutostartItem.Checked; // written when the clock closes
         AutostartItem.ImageIndex = AutostartImageIndex(AutostartItem.Checked);
@@ -442,7 +442,7 @@ void ClockWindow::OnContrastChanged() {
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void ClockWindow::ControlChanged(const TControl& control, TControlChange change) {
+void ClockWindow::ControlChanged(const FaceItem& control, FaceItemChange change) {
     if (Handle() == nullptr) {
         return;
     }

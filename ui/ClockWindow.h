@@ -21,7 +21,7 @@
 // beside it; the helpers with state of their own (the desktop around it, the screen-reader servers, the hints, the
 // painter, the menu's painter, the timer and the chime) are members it calls directly. The face is plain data: the
 // tick changes its texts and the dial, and the painter draws them.
-class ClockWindow : public NativeWindow, private TControlHost {
+class ClockWindow : public NativeWindow, private FaceItemHost {
     // The desktop's own timer of the window is 1 (DesktopWatch).
     static constexpr UINT_PTR kTickTimerId = 2;
 
@@ -39,27 +39,27 @@ public:
     void Show();
 
     // The face, from the bottom up as it is painted (ClockWindowDesign.cpp).
-    TImage Background;
-    TLabel TimeLine;
-    TGauge SecondsDial;    // advances once a tick, 0 to 59
-    TLabel ElapsedCaption; // "Пройшло: "
-    TLabel MinuteCounter;  // minutes counted since start, as text
-    TLabel MinuteUnit;     // "хв."
-    TImage LowerRule;
-    TImage UpperRule;
-    TLabel DateLine;
-    TLabel HourCounter; // hours counted since start, as text; shown from the first hour on
-    TLabel HourUnit;    // "г."
+    FacePicture Background;
+    FaceText TimeLine;
+    FaceDial SecondsDial;    // advances once a tick, 0 to 59
+    FaceText ElapsedCaption; // "Пройшло: "
+    FaceText MinuteCounter;  // minutes counted since start, as text
+    FaceText MinuteUnit;     // "хв."
+    FacePicture LowerRule;
+    FacePicture UpperRule;
+    FaceText DateLine;
+    FaceText HourCounter; // hours counted since start, as text; shown from the first hour on
+    FaceText HourUnit;    // "г."
 
     // The context menu, from the top: "Автозагрузка з Windows", a separator, "Закрити", a separator, the credits.
-    TPopupMenu Menu;
-    TMenuItem AutostartItem;
-    TMenuItem AutostartSeparator;
-    TMenuItem CloseItem;
-    TMenuItem CreditsSeparator;
-    TMenuItem CreditsItem;
-    TImageList MenuImages;
-    TMenuPainter MenuPainter;
+    PopupMenu Menu;
+    MenuItem AutostartItem;
+    MenuItem AutostartSeparator;
+    MenuItem CloseItem;
+    MenuItem CreditsSeparator;
+    MenuItem CreditsItem;
+    MenuImageList MenuImages;
+    MenuItemPainter MenuPainter;
 
     WindowTimer TickTimer{kTickTimerId}; // once a second, just after it begins
     MciPlayer Chime;                     // at every full hour
@@ -113,8 +113,8 @@ private:
 
     // A control has changed: it is painted again (with the others that change in the same tick, in one paint), and a
     // change a screen reader should hear of is announced.
-    void ControlChanged(const TControl& control, TControlChange change) override;
-    const TControl* ControlAt(int x, int y) const;
+    void ControlChanged(const FaceItem& control, FaceItemChange change) override;
+    const FaceItem* ControlAt(int x, int y) const;
     void PaintArea(HDC dc, const RECT& area, HDC windowDc);
     void ApplyDpi(int dpi, const RECT* suggested);
     void FollowMonitorDpi();
@@ -125,7 +125,7 @@ private:
 
     OwnerWindow owner_;
     int dpi_ = 96;
-    std::vector<TControl*> controls_; // in the order they are painted
+    std::vector<FaceItem*> controls_; // in the order they are painted
     ControlPainter painter_;
     std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
     int batchedPaints_ = 0;

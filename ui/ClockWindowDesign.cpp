@@ -15,7 +15,8 @@ TFont FaceFont(bool bold, TColor color) {
     return font;
 }
 
-void DesignLabel(TLabel& label, const wchar_t* name, int left, int top, int width, int height, const wchar_t* caption) {
+void DesignLabel(FaceText& label, const wchar_t* name, int left, int top, int width, int height,
+                 const wchar_t* caption) {
     label.Name = name;
     label.SetBounds(left, top, width, height);
     label.SetCaption(caption);
@@ -27,7 +28,7 @@ void DesignLabel(TLabel& label, const wchar_t* name, int left, int top, int widt
 
 void ClockWindow::DesignFace() {
     // Each control painted over those added before it.
-    const auto addToFace = [this](TControl& control) {
+    const auto addToFace = [this](FaceItem& control) {
         controls_.push_back(&control);
         control.SetHost(this);
     };
@@ -39,7 +40,7 @@ void ClockWindow::DesignFace() {
     addToFace(Background);
 
     DesignLabel(TimeLine, L"TimeLine", 7, 28, 120, 19, L"00:00:00");
-    TimeLine.Alignment = TAlignment::taCenter;
+    TimeLine.Alignment = TextAlignment::Centre;
     TimeLine.Font.Name = L"Quadrangle";
     TimeLine.Font.AnsiCharset = true;
     TimeLine.Font.Height = -16;
@@ -65,7 +66,7 @@ void ClockWindow::DesignFace() {
     addToFace(ElapsedCaption);
 
     DesignLabel(MinuteCounter, L"MinuteCounter", 88, 81, 19, 13, L"0");
-    MinuteCounter.Alignment = TAlignment::taRightJustify;
+    MinuteCounter.Alignment = TextAlignment::Right;
     MinuteCounter.ShowHint = true;
     MinuteCounter.AnnounceChanges = true;
     addToFace(MinuteCounter);
@@ -84,12 +85,12 @@ void ClockWindow::DesignFace() {
     addToFace(UpperRule);
 
     DesignLabel(DateLine, L"DateLine", 7, 4, 120, 13, L"");
-    DateLine.Alignment = TAlignment::taCenter;
+    DateLine.Alignment = TextAlignment::Centre;
     DateLine.AnnounceChanges = true;
     addToFace(DateLine);
 
     DesignLabel(HourCounter, L"HourCounter", 62, 81, 15, 13, L"0");
-    HourCounter.Alignment = TAlignment::taRightJustify;
+    HourCounter.Alignment = TextAlignment::Right;
     HourCounter.ShowHint = true;
     HourCounter.AnnounceChanges = true;
     HourCounter.SetVisible(false);
@@ -102,7 +103,7 @@ void ClockWindow::DesignFace() {
 
     // A screen reader hears the face as a clock named after the program, whose value is the time and date it shows;
     // of its texts it is told when the date or the elapsed counters change, never of the time each second.
-    screenReader_.Role = TAccessibleRole::Clock;
+    screenReader_.Role = AccessibleRole::Clock;
     screenReader_.Value = [this] {
         const std::wstring time = TrimBlanks(TimeLine.Caption());
         return DateLine.Caption().empty() ? time : time + L", " + DateLine.Caption();

@@ -2,8 +2,8 @@
 
 #include "ui/FacePictures.h"
 
-void DesignContextMenu(TPopupMenu& menu, TMenuItem& autostart, TMenuItem& autostartSeparator, TMenuItem& close,
-                       TMenuItem& creditsSeparator, TMenuItem& credits, TImageList& images) {
+void DesignContextMenu(PopupMenu& menu, MenuItem& autostart, MenuItem& autostartSeparator, MenuItem& close,
+                       MenuItem& creditsSeparator, MenuItem& credits, MenuImageList& images) {
     images.Width = 16;
     images.Height = 16;
     images.Count = kMenuImageCount;

@@ -5,32 +5,32 @@
 
 #include <algorithm>
 
-std::vector<const TControl*> AccessibleChildren(const std::vector<TControl*>& controls) {
-    std::vector<const TControl*> children;
-    for (const TControl* control : controls) {
-        if (dynamic_cast<const TLabel*>(control) != nullptr || dynamic_cast<const TGauge*>(control) != nullptr) {
+std::vector<const FaceItem*> AccessibleChildren(const std::vector<FaceItem*>& controls) {
+    std::vector<const FaceItem*> children;
+    for (const FaceItem* control : controls) {
+        if (dynamic_cast<const FaceText*>(control) != nullptr || dynamic_cast<const FaceDial*>(control) != nullptr) {
             children.push_back(control);
         }
     }
-    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+    std::stable_sort(children.begin(), children.end(), [](const FaceItem* a, const FaceItem* b) {
         return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
     });
     return children;
 }
 
-std::wstring AccessibleNameOf(const TControl& control) {
-    if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
+std::wstring AccessibleNameOf(const FaceItem& control) {
+    if (const auto* label = dynamic_cast<const FaceText*>(&control)) {
         return TrimBlanks(label->Caption());
     }
     return control.AccessibleName;
 }
 
-TAccessibleRole AccessibleRoleOf(const TControl& control) {
-    return dynamic_cast<const TGauge*>(&control) != nullptr ? TAccessibleRole::Dial : TAccessibleRole::StaticText;
+AccessibleRole AccessibleRoleOf(const FaceItem& control) {
+    return dynamic_cast<const FaceDial*>(&control) != nullptr ? AccessibleRole::Dial : AccessibleRole::StaticText;
 }
 
-std::wstring AccessibleValueOf(const TControl& control) {
-    if (const auto* gauge = dynamic_cast<const TGauge*>(&control)) {
+std::wstring AccessibleValueOf(const FaceItem& control) {
+    if (const auto* gauge = dynamic_cast<const FaceDial*>(&control)) {
         return IntToStr(gauge->Progress());
     }
     return L"";

@@ -4,41 +4,41 @@
 
 #include <algorithm>
 
-void TControl::SetBounds(int left, int top, int width, int height) {
+void FaceItem::SetBounds(int left, int top, int width, int height) {
     Left = left;
     Top = top;
     Width = width;
     Height = height;
 }
 
-void TControl::SetVisible(bool visible) {
+void FaceItem::SetVisible(bool visible) {
     if (visible_ != visible) {
         visible_ = visible;
-        Changed(TControlChange::Visibility);
+        Changed(FaceItemChange::Visibility);
     }
 }
 
-void TControl::Changed(TControlChange change) {
+void FaceItem::Changed(FaceItemChange change) {
     if (host_ != nullptr) {
         host_->ControlChanged(*this, change);
     }
 }
 
-void TLabel::SetCaption(const std::wstring& caption) {
+void FaceText::SetCaption(const std::wstring& caption) {
     if (caption_ != caption) {
         caption_ = caption;
-        Changed(TControlChange::Text);
+        Changed(FaceItemChange::Text);
     }
 }
 
-void TGauge::SetProgress(int progress) {
+void FaceDial::SetProgress(int progress) {
     const int before = PercentDone();
     progress_ = std::clamp(progress, MinValue, std::max(MinValue, MaxValue));
     if (PercentDone() != before) {
-        Changed(TControlChange::Value);
+        Changed(FaceItemChange::Value);
     }
 }
 
-int TGauge::PercentDone() const {
+int FaceDial::PercentDone() const {
     return GaugePercent(progress_, MinValue, MaxValue);
 }

@@ -16,26 +16,26 @@ struct TFont {
     bool AnsiCharset = false; // ANSI rather than the default character set
 };
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TextAlignment { Left, Right, Centre };
 
-class TControl;
+class FaceItem;
 
 // What changed of a control: its text, its value (a dial's position) or whether it is shown.
-enum class TControlChange { Text, Value, Visibility };
+enum class FaceItemChange { Text, Value, Visibility };
 
 // What a control needs from the window that holds it: to be painted again when it has changed, and a change that a
 // screen reader should hear of to be announced.
-class TControlHost {
+class FaceItemHost {
 public:
-    virtual void ControlChanged(const TControl& control, TControlChange change) = 0;
+    virtual void ControlChanged(const FaceItem& control, FaceItemChange change) = 0;
 
 protected:
-    ~TControlHost() = default;
+    ~FaceItemHost() = default;
 };
 
-class TControl {
+class FaceItem {
 public:
-    virtual ~TControl() = default;
+    virtual ~FaceItem() = default;
 
     std::wstring Name;
     int Left = 0;
@@ -53,20 +53,20 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
-    void SetHost(TControlHost* host) { host_ = host; }
+    void SetHost(FaceItemHost* host) { host_ = host; }
 
 protected:
-    void Changed(TControlChange change);
+    void Changed(FaceItemChange change);
 
 private:
     bool visible_ = true;
-    TControlHost* host_ = nullptr;
+    FaceItemHost* host_ = nullptr;
 };
 
-class TLabel : public TControl {
+class FaceText : public FaceItem {
 public:
     TFont Font;
-    TAlignment Alignment = TAlignment::taLeftJustify;
+    TextAlignment Alignment = TextAlignment::Left;
     bool Transparent = true;
     TColor Color = clBlack; // background, drawn only when not transparent
 
@@ -77,13 +77,13 @@ private:
     std::wstring caption_;
 };
 
-class TImage : public TControl {
+class FacePicture : public FaceItem {
 public:
     TPicture Picture; // drawn at the image's size on the screen
     bool Stretch = false;
 };
 
-class TGauge : public TControl {
+class FaceDial : public FaceItem {
 public:
     int MinValue = 0;
     int MaxValue = 100;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // A list of same-sized square pictures, drawn in code at the size they are shown.
-class TImageList {
+class MenuImageList {
 public:
     int Width = 16; // at 96 DPI
     int Height = 16;
@@ -16,7 +16,7 @@ public:
     std::function<TColor(int index, int x, int y, int size)> Pixel;
 };
 
-class TMenuItem {
+class MenuItem {
 public:
     std::wstring Name;
     std::wstring Caption; // "-" makes the item a separator
@@ -28,9 +28,9 @@ public:
     bool IsSeparator() const { return Caption == L"-"; }
 };
 
-class TPopupMenu {
+class PopupMenu {
 public:
-    std::vector<TMenuItem*> Items;
-    TImageList* Images = nullptr;
+    std::vector<MenuItem*> Items;
+    MenuImageList* Images = nullptr;
     bool OwnerDraw = false;
 };

@@ -130,46 +130,46 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         return Answer(
             child, [&] { return ReturnText(face_->FaceName(), name); },
-            [&](const TControl& control) { return ReturnText(AccessibleNameOf(control), name); });
+            [&](const FaceItem& control) { return ReturnText(AccessibleNameOf(control), name); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return Answer(
             child, [&] { return ReturnText(face_->FaceValue(), value); },
-            [&](const TControl& control) { return ReturnText(AccessibleValueOf(control), value); });
+            [&](const FaceItem& control) { return ReturnText(AccessibleValueOf(control), value); });
     }
 
     // A control's hint describes it.
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         return Answer(
             child, [&] { return ReturnText(L"", description); },
-            [&](const TControl& control) { return ReturnText(control.Hint, description); });
+            [&](const FaceItem& control) { return ReturnText(control.Hint, description); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         return Answer(
             child, [&] { return ReturnNumber(static_cast<long>(face_->FaceRole()), role); },
-            [&](const TControl& control) { return ReturnNumber(static_cast<long>(AccessibleRoleOf(control)), role); });
+            [&](const FaceItem& control) { return ReturnNumber(static_cast<long>(AccessibleRoleOf(control)), role); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return Answer(
             child, [&] { return standard_->get_accState(child, state); },
-            [&](const TControl& control) {
+            [&](const FaceItem& control) {
                 return ReturnNumber(STATE_SYSTEM_READONLY | (control.Visible() ? 0 : STATE_SYSTEM_INVISIBLE), state);
             });
     }
 
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
         return Answer(
-            child, [&] { return ReturnText(L"", help); }, [&](const TControl&) { return ReturnText(L"", help); });
+            child, [&] { return ReturnText(L"", help); }, [&](const FaceItem&) { return ReturnText(L"", help); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { return DISP_E_MEMBERNOTFOUND; }
 
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
         return Answer(
             child, [&] { return standard_->get_accKeyboardShortcut(child, shortcut); },
-            [&](const TControl&) { return ReturnText(L"", shortcut); });
+            [&](const FaceItem&) { return ReturnText(L"", shortcut); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override {
@@ -182,23 +182,23 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         return Answer(
             child, [&] { return standard_->get_accDefaultAction(child, action); },
-            [&](const TControl&) { return ReturnText(L"", action); });
+            [&](const FaceItem&) { return ReturnText(L"", action); });
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
         return Answer(
             child, [&] { return standard_->accSelect(flags, child); },
-            [&](const TControl&) { return DISP_E_MEMBERNOTFOUND; });
+            [&](const FaceItem&) { return DISP_E_MEMBERNOTFOUND; });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         return Answer(
             child, [&] { return standard_->accDoDefaultAction(child); },
-            [&](const TControl&) { return DISP_E_MEMBERNOTFOUND; });
+            [&](const FaceItem&) { return DISP_E_MEMBERNOTFOUND; });
     }
 
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
         return Answer(
             child, [&] { return standard_->accLocation(left, top, width, height, child); },
-            [&](const TControl& control) {
+            [&](const FaceItem& control) {
                 if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) {
                     return E_POINTER;
                 }
@@ -220,7 +220,7 @@ public:
         if (end == nullptr) {
             return E_POINTER;
         }
-        const std::vector<const TControl*> children = Children();
+        const std::vector<const FaceItem*> children = Children();
         auto shownFrom = [&](long from, long step) -> HRESULT {
             for (long id = from; id >= 1 && id <= static_cast<long>(children.size()); id += step) {
                 if (children[static_cast<size_t>(id - 1)]->Visible()) {
@@ -267,7 +267,7 @@ public:
         if (!PtInRect(&client, at)) {
             return ReturnNothing(found);
         }
-        const std::vector<const TControl*> children = Children();
+        const std::vector<const FaceItem*> children = Children();
         for (size_t i = 0; i < children.size(); ++i) {
             const RECT bounds = face_->FaceBoundsOnScreen(*children[i]);
             if (children[i]->Visible() && PtInRect(&bounds, at)) {
@@ -284,11 +284,11 @@ private:
     ~AccessibleObject() = default;
 
     bool Connected() const { return face_ != nullptr && standard_; }
-    std::vector<const TControl*> Children() const { return AccessibleChildren(face_->FaceControls()); }
+    std::vector<const FaceItem*> Children() const { return AccessibleChildren(face_->FaceControls()); }
     static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-    const TControl* ChildAt(const VARIANT& child) const {
-        const std::vector<const TControl*> children = Children();
+    const FaceItem* ChildAt(const VARIANT& child) const {
+        const std::vector<const FaceItem*> children = Children();
         if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > static_cast<long>(children.size())) {
             return nullptr;
         }
@@ -303,7 +303,7 @@ private:
         if (IsSelf(child)) {
             return ofForm();
         }
-        const TControl* control = ChildAt(child);
+        const FaceItem* control = ChildAt(child);
         return control != nullptr ? ofChild(*control) : E_INVALIDARG;
     }
 

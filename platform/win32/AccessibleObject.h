@@ -13,12 +13,12 @@ class AccessibleObject;
 // What the accessible object reads of the window behind it, each time a screen reader asks.
 class AccessibleFace {
 public:
-    virtual TAccessibleRole FaceRole() const = 0;
+    virtual AccessibleRole FaceRole() const = 0;
     virtual std::wstring FaceName() const = 0;
     virtual std::wstring FaceValue() const = 0;
     // The window's controls, in creation order.
-    virtual const std::vector<TControl*>& FaceControls() const = 0;
-    virtual RECT FaceBoundsOnScreen(const TControl& control) const = 0;
+    virtual const std::vector<FaceItem*>& FaceControls() const = 0;
+    virtual RECT FaceBoundsOnScreen(const FaceItem& control) const = 0;
 
 protected:
     ~AccessibleFace() = default;

@@ -84,7 +84,7 @@ public:
     // The root.
     AutomationElement(const AccessibleFace& face, HWND window) : face_(&face), window_(window) {}
     // A child: the control at a place of the reading order, from 0.
-    AutomationElement(AutomationElement& root, const TControl& control, int index)
+    AutomationElement(AutomationElement& root, const FaceItem& control, int index)
         : face_(root.face_), window_(root.window_), root_(&root), control_(&control), index_(index) {}
 
     // How many references others hold: clients, and answers handed out that no client has collected yet.
@@ -103,7 +103,7 @@ public:
     }
 
     // The child for a control of the face; null for one that is not read.
-    AutomationElement* ChildFor(const TControl& control) {
+    AutomationElement* ChildFor(const FaceItem& control) {
         const std::vector<AutomationElement*> children = Children();
         for (AutomationElement* child : children) {
             if (child->control_ == &control) {
@@ -356,7 +356,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetValue(double) override {
         return face_ != nullptr ? E_ACCESSDENIED : kElementNotAvailable;
     }
-    HRESULT STDMETHODCALLTYPE get_Value(double* value) override { return DialNumber(value, &TGauge::Progress); }
+    HRESULT STDMETHODCALLTYPE get_Value(double* value) override { return DialNumber(value, &FaceDial::Progress); }
     HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* readOnly) override {
         if (readOnly == nullptr) {
             return E_POINTER;
@@ -365,28 +365,28 @@ public:
         return face_ != nullptr ? S_OK : kElementNotAvailable;
     }
     HRESULT STDMETHODCALLTYPE get_Maximum(double* value) override {
-        return DialField(value, [](const TGauge& dial) { return dial.MaxValue; });
+        return DialField(value, [](const FaceDial& dial) { return dial.MaxValue; });
     }
     HRESULT STDMETHODCALLTYPE get_Minimum(double* value) override {
-        return DialField(value, [](const TGauge& dial) { return dial.MinValue; });
+        return DialField(value, [](const FaceDial& dial) { return dial.MinValue; });
     }
     HRESULT STDMETHODCALLTYPE get_LargeChange(double* value) override {
-        return DialField(value, [](const TGauge&) { return 0; });
+        return DialField(value, [](const FaceDial&) { return 0; });
     }
     HRESULT STDMETHODCALLTYPE get_SmallChange(double* value) override {
-        return DialField(value, [](const TGauge&) { return 1; });
+        return DialField(value, [](const FaceDial&) { return 1; });
     }
 
 private:
     ~AutomationElement() = default;
 
     bool IsRoot() const { return control_ == nullptr; }
-    bool IsDial() const { return control_ != nullptr && dynamic_cast<const TGauge*>(control_) != nullptr; }
+    bool IsDial() const { return control_ != nullptr && dynamic_cast<const FaceDial*>(control_) != nullptr; }
 
     // The root's children, made when first asked for: the face's texts and dials in reading order.
     std::vector<AutomationElement*> Children() {
         if (children_.empty() && face_ != nullptr) {
-            const std::vector<const TControl*> read = AccessibleChildren(face_->FaceControls());
+            const std::vector<const FaceItem*> read = AccessibleChildren(face_->FaceControls());
             for (size_t i = 0; i < read.size(); ++i) {
                 children_.emplace_back(new AutomationElement(*this, *read[i], static_cast<int>(i)));
             }
@@ -406,17 +406,17 @@ private:
         if (face_ == nullptr) {
             return kElementNotAvailable;
         }
-        *value = read(static_cast<const TGauge&>(*control_));
+        *value = read(static_cast<const FaceDial&>(*control_));
         return S_OK;
     }
-    HRESULT DialNumber(double* value, int (TGauge::*read)() const) {
-        return DialField(value, [read](const TGauge& dial) { return (dial.*read)(); });
+    HRESULT DialNumber(double* value, int (FaceDial::*read)() const) {
+        return DialField(value, [read](const FaceDial& dial) { return (dial.*read)(); });
     }
 
     const AccessibleFace* face_;
     HWND window_;
     AutomationElement* root_ = nullptr; // a child's; it lives as long as they are connected
-    const TControl* control_ = nullptr;
+    const FaceItem* control_ = nullptr;
     int index_ = 0;
     std::vector<ComRef<AutomationElement>> children_;
     LONG references_ = 1;
@@ -445,7 +445,7 @@ bool AutomationServer::Answer(const AccessibleFace& face, HWND window, WPARAM fl
     return true;
 }
 
-void AutomationServer::Announce(const TControl& control, TControlChange change) {
+void AutomationServer::Announce(const FaceItem& control, FaceItemChange change) {
     if (!root_) {
         return; // no client has asked yet
     }
@@ -458,7 +458,7 @@ void AutomationServer::Announce(const TControl& control, TControlChange change) 
     VARIANT before{};
     VARIANT now{};
     PROPERTYID property = kNameProperty;
-    if (change == TControlChange::Visibility) {
+    if (change == FaceItemChange::Visibility) {
         property = kIsOffscreenProperty;
         Flag(control.Visible(), &before);
         Flag(!control.Visible(), &now);

@@ -29,7 +29,7 @@ public:
     // Answers WM_GETOBJECT for UiaRootObjectId; false when UI Automation is missing, for Windows to answer.
     bool Answer(const AccessibleFace& face, HWND window, WPARAM flags, LPARAM object, LRESULT& result);
     // A control's text or visibility has changed: a listening client is told.
-    void Announce(const TControl& control, TControlChange change);
+    void Announce(const FaceItem& control, FaceItemChange change);
     // The window is going: the provider is disconnected and answers UIA_E_ELEMENTNOTAVAILABLE to whoever still holds
     // it.
     void End();

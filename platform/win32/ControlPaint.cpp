@@ -29,11 +29,11 @@ bool IsFaceInstalled(const std::wstring& face) {
     return found;
 }
 
-UINT TextAlignmentFlags(TAlignment alignment) {
+UINT TextAlignmentFlags(TextAlignment alignment) {
     switch (alignment) {
-    case TAlignment::taCenter:
+    case TextAlignment::Centre:
         return DT_CENTER;
-    case TAlignment::taRightJustify:
+    case TextAlignment::Right:
         return DT_RIGHT;
     default:
         return DT_LEFT;
@@ -123,17 +123,17 @@ HFONT ControlPainter::Font(const TFont& font, int dpi) {
     return static_cast<HFONT>(found->second.Get());
 }
 
-void ControlPainter::Paint(HDC dc, const TControl& control, int dpi) {
-    if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
+void ControlPainter::Paint(HDC dc, const FaceItem& control, int dpi) {
+    if (const auto* label = dynamic_cast<const FaceText*>(&control)) {
         PaintLabel(dc, *label, dpi);
-    } else if (const auto* image = dynamic_cast<const TImage*>(&control)) {
+    } else if (const auto* image = dynamic_cast<const FacePicture*>(&control)) {
         PaintImage(dc, *image, dpi);
-    } else if (const auto* gauge = dynamic_cast<const TGauge*>(&control)) {
+    } else if (const auto* gauge = dynamic_cast<const FaceDial*>(&control)) {
         PaintGauge(dc, *gauge, dpi);
     }
 }
 
-void ControlPainter::PaintLabel(HDC dc, const TLabel& label, int dpi) {
+void ControlPainter::PaintLabel(HDC dc, const FaceText& label, int dpi) {
     RECT bounds = ScaledBounds(label, dpi);
     if (!label.Transparent) {
         FillRect(dc, &bounds, Brush(Paper(label.Color)));
@@ -146,7 +146,7 @@ void ControlPainter::PaintLabel(HDC dc, const TLabel& label, int dpi) {
               DT_NOPREFIX | DT_EXPANDTABS | TextAlignmentFlags(label.Alignment));
 }
 
-void ControlPainter::PaintImage(HDC dc, const TImage& image, int dpi) {
+void ControlPainter::PaintImage(HDC dc, const FacePicture& image, int dpi) {
     if (!image.Picture || highContrast_) {
         return;
     }
@@ -189,7 +189,7 @@ HPEN ControlPainter::Pen(TColor color, int width) {
 
 // The dial is drawn in the gauge's own coordinates: a single border, the inner area, the half ellipse with its base
 // line and the needle, and the percentage over them.
-void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
+void ControlPainter::PaintGauge(HDC dc, const FaceDial& gauge, int dpi) {
     const RECT bounds = ScaledBounds(gauge, dpi);
     const SavedDcState saved(dc);
     OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
@@ -204,14 +204,14 @@ void ControlPainter::PaintGauge(HDC dc, const TGauge& gauge, int dpi) {
     }
 }
 
-void ControlPainter::PaintGaugeFrame(HDC dc, const TGauge& gauge, const RECT& outer, const RECT& inner) {
+void ControlPainter::PaintGaugeFrame(HDC dc, const FaceDial& gauge, const RECT& outer, const RECT& inner) {
     FillRect(dc, &outer, Brush(Ink(gauge.ForeColor)));
     FillRect(dc, &inner, Brush(Paper(gauge.Color)));
 }
 
 // The upper half of an ellipse as wide as the inner area and twice its height, centred on its bottom edge, with a
 // base line; the needle from the middle of the base, when the percentage is above 0.
-void ControlPainter::PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inner, int line, int halfWidth) {
+void ControlPainter::PaintGaugeDial(HDC dc, const FaceDial& gauge, const RECT& inner, int line, int halfWidth) {
     const int innerHeight = inner.bottom - inner.top;
     const int baseY = inner.bottom - line;
     const ScopedSelect pen(dc, Pen(Ink(gauge.ForeColor), line));
@@ -233,7 +233,7 @@ void ControlPainter::PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inn
 
 // The percentage in white on black, combined by exclusive-or so that it shows as the inverse of the dial beneath; in
 // high contrast plainly in the window text colour.
-void ControlPainter::PaintGaugeText(HDC dc, const TGauge& gauge, const RECT& inner, int dpi) {
+void ControlPainter::PaintGaugeText(HDC dc, const FaceDial& gauge, const RECT& inner, int dpi) {
     std::wstring caption = IntToStr(gauge.PercentDone()) + L"%";
     if (highContrast_) {
         const ScopedSelect font(dc, Font(gauge.Font, dpi));

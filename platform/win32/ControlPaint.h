@@ -22,18 +22,18 @@ public:
     TColor Ink(TColor designed) const { return highContrast_ ? clWindowText : designed; }
     TColor Paper(TColor designed) const { return highContrast_ ? clWindow : designed; }
 
-    void Paint(HDC dc, const TControl& control, int dpi);
+    void Paint(HDC dc, const FaceItem& control, int dpi);
     HFONT Font(const TFont& font, int dpi);
     HBRUSH Brush(TColor color);
     HPEN Pen(TColor color, int width);
 
 private:
-    void PaintLabel(HDC dc, const TLabel& label, int dpi);
-    void PaintImage(HDC dc, const TImage& image, int dpi);
-    void PaintGauge(HDC dc, const TGauge& gauge, int dpi);
-    void PaintGaugeFrame(HDC dc, const TGauge& gauge, const RECT& outer, const RECT& inner);
-    void PaintGaugeDial(HDC dc, const TGauge& gauge, const RECT& inner, int line, int halfWidth);
-    void PaintGaugeText(HDC dc, const TGauge& gauge, const RECT& inner, int dpi);
+    void PaintLabel(HDC dc, const FaceText& label, int dpi);
+    void PaintImage(HDC dc, const FacePicture& image, int dpi);
+    void PaintGauge(HDC dc, const FaceDial& gauge, int dpi);
+    void PaintGaugeFrame(HDC dc, const FaceDial& gauge, const RECT& outer, const RECT& inner);
+    void PaintGaugeDial(HDC dc, const FaceDial& gauge, const RECT& inner, int line, int halfWidth);
+    void PaintGaugeText(HDC dc, const FaceDial& gauge, const RECT& inner, int dpi);
 
     struct DrawnPicture {
         int width = 0;
@@ -46,7 +46,7 @@ private:
     std::map<std::wstring, UniqueGdiObject> fonts_;
     std::map<COLORREF, UniqueGdiObject> brushes_;
     std::map<std::pair<COLORREF, int>, UniqueGdiObject> pens_;
-    std::map<const TImage*, DrawnPicture> pictures_;
+    std::map<const FacePicture*, DrawnPicture> pictures_;
     std::unique_ptr<OffscreenSurface> textSurface_; // the gauge's percentage is drawn here
     int textWidth_ = 0;
     int textHeight_ = 0;

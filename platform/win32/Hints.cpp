@@ -42,7 +42,7 @@ void FaceHints::MouseMoved(HWND window, int dpi, const MSG& move) {
 }
 
 void FaceHints::Create(HWND window, int dpi) {
-    if (std::none_of(controls_.begin(), controls_.end(), [](const TControl* control) { return control->ShowHint; })) {
+    if (std::none_of(controls_.begin(), controls_.end(), [](const FaceItem* control) { return control->ShowHint; })) {
         return;
     }
     if (!LoadCommonControls()) {
@@ -85,7 +85,7 @@ bool FaceHints::AnswerTextRequest(const NMHDR& header) const {
         return false;
     }
     auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
-    const TControl* control = info.hdr.idFrom < controls_.size() ? controls_[info.hdr.idFrom] : nullptr;
+    const FaceItem* control = info.hdr.idFrom < controls_.size() ? controls_[info.hdr.idFrom] : nullptr;
     info.lpszText = const_cast<wchar_t*>(control != nullptr && control->Visible() ? control->Hint.c_str() : L"");
     info.hinst = nullptr;
     return true;

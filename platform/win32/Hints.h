@@ -10,7 +10,7 @@
 // mouse first comes over the window, which many runs of the clock never see.
 class FaceHints {
 public:
-    explicit FaceHints(const std::vector<TControl*>& controls) : controls_(controls) {}
+    explicit FaceHints(const std::vector<FaceItem*>& controls) : controls_(controls) {}
 
     // A mouse move over the window. The first that finds the mouse really over it makes the hints' window and shows
     // it this move too, so that a mouse that comes to rest at once still gets its hint. (Windows also sends a mouse
@@ -26,7 +26,7 @@ private:
     void Create(HWND window, int dpi);
     void SendTools(HWND window, int dpi, UINT message) const;
 
-    const std::vector<TControl*>& controls_;
+    const std::vector<FaceItem*>& controls_;
     UniqueWindow window_;
     bool tried_ = false;
 };

@@ -4,30 +4,30 @@
 #include "platform/core/Formatting.h"
 #include "platform/win32/WholeFile.h"
 
-TIniFile::TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
+IniFile::IniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
     const std::optional<std::string> bytes = ReadWholeFile(fileName_);
     readable_ = bytes.has_value();
     text_ = IniText::Parse(bytes.value_or(std::string()));
 }
 
-std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& key,
-                                  const std::wstring& defaultValue) const {
+std::wstring IniFile::ReadString(const std::wstring& section, const std::wstring& key,
+                                 const std::wstring& defaultValue) const {
     return text_.Read(section, key).value_or(defaultValue);
 }
 
-int TIniFile::ReadInteger(const std::wstring& section, const std::wstring& key, int defaultValue) const {
+int IniFile::ReadInteger(const std::wstring& section, const std::wstring& key, int defaultValue) const {
     return IniTextToInteger(ReadString(section, key, L""), defaultValue);
 }
 
-void TIniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+void IniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
     text_.Write(section, key, value);
 }
 
-void TIniFile::WriteInteger(const std::wstring& section, const std::wstring& key, int value) {
+void IniFile::WriteInteger(const std::wstring& section, const std::wstring& key, int value) {
     WriteString(section, key, IntToStr(value));
 }
 
-void TIniFile::UpdateFile() {
+void IniFile::UpdateFile() {
     if (!readable_ || !ReplaceWholeFile(fileName_, text_.Serialize())) {
         throw EIniFileException(L"Unable to write to " + fileName_);
     }

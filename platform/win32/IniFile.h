@@ -8,9 +8,9 @@
 // A settings file in the initialization-file format. It is read once, when the object is made (a file held for a
 // moment by another program is waited for); values are read and changed in memory, and UpdateFile puts the changed
 // text in place of the file's in one step, so that the file is never left half written.
-class TIniFile {
+class IniFile {
 public:
-    explicit TIniFile(std::wstring fileName);
+    explicit IniFile(std::wstring fileName);
 
     std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                             const std::wstring& defaultValue) const;

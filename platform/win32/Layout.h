@@ -6,4 +6,4 @@
 
 // A control's bounds in pixels at a screen resolution (its design bounds are at 96 DPI). A picture that is not
 // stretched is as many bands high as it has rows.
-RECT ScaledBounds(const TControl& control, int dpi);
+RECT ScaledBounds(const FaceItem& control, int dpi);

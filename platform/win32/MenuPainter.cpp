@@ -42,7 +42,7 @@ void FillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to) {
 
 } // namespace
 
-HFONT TMenuPainter::MenuFont(bool bold, int dpi) {
+HFONT MenuItemPainter::MenuFont(bool bold, int dpi) {
     UniqueGdiObject& font = fonts_[{dpi, bold}];
     if (!font) {
         NONCLIENTMETRICSW metrics = NonClientMetricsAtDpi(dpi);
@@ -55,8 +55,8 @@ HFONT TMenuPainter::MenuFont(bool bold, int dpi) {
 }
 
 // Where the parts of an item go, at a resolution.
-struct TMenuPainter::ItemLayout {
-    ItemLayout(const RECT& bounds, const TImageList* images, int dpi)
+struct MenuItemPainter::ItemLayout {
+    ItemLayout(const RECT& bounds, const MenuImageList* images, int dpi)
         : item(bounds), line(LineWidthAtDpi(dpi)), gap(ScaleToDpi(kTextGap, dpi)) {
         const int imageWidth = ScaleToDpi(images != nullptr ? images->Width : 16, dpi);
         const int imageHeight = ScaleToDpi(images != nullptr ? images->Height : 16, dpi);
@@ -74,8 +74,8 @@ struct TMenuPainter::ItemLayout {
     RECT text{};
 };
 
-void TMenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* images, int dpi) {
-    const auto* item = reinterpret_cast<const TMenuItem*>(measure.itemData);
+void MenuItemPainter::MeasureItem(MEASUREITEMSTRUCT& measure, const MenuImageList* images, int dpi) {
+    const auto* item = reinterpret_cast<const MenuItem*>(measure.itemData);
     if (item == nullptr) {
         return;
     }
@@ -96,7 +96,7 @@ void TMenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* ima
 }
 
 // The colours an item is painted in, resolved for this paint.
-struct TMenuPainter::PaintColors {
+struct MenuItemPainter::PaintColors {
     COLORREF item;
     COLORREF text;
     COLORREF disabledText;
@@ -109,7 +109,7 @@ struct TMenuPainter::PaintColors {
     COLORREF separator;
 };
 
-TMenuPainter::PaintColors TMenuPainter::ColorsFor(bool highContrast) const {
+MenuItemPainter::PaintColors MenuItemPainter::ColorsFor(bool highContrast) const {
     if (highContrast) {
         const COLORREF menu = ResolveColor(clMenu);
         const COLORREF highlight = ResolveColor(clHighlight);
@@ -129,8 +129,8 @@ TMenuPainter::PaintColors TMenuPainter::ColorsFor(bool highContrast) const {
             ResolveColor(Colors.SelectionFrame)};
 }
 
-void TMenuPainter::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi, bool highContrast) {
-    const auto* item = reinterpret_cast<const TMenuItem*>(draw.itemData);
+void MenuItemPainter::DrawItem(const DRAWITEMSTRUCT& draw, const MenuImageList* images, int dpi, bool highContrast) {
+    const auto* item = reinterpret_cast<const MenuItem*>(draw.itemData);
     if (item == nullptr) {
         return;
     }
@@ -156,26 +156,26 @@ void TMenuPainter::DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images
 }
 
 // The item's background and the plain image column.
-void TMenuPainter::DrawBackground(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
+void MenuItemPainter::DrawBackground(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
     FillSolid(dc, layout.item, colors.item);
     FillGradient(dc, layout.column, colors.iconBarStart, colors.iconBarStop);
 }
 
-void TMenuPainter::DrawSeparator(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
+void MenuItemPainter::DrawSeparator(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
     const int y = (layout.item.top + layout.item.bottom) / 2;
     FillSolid(dc, RECT{layout.column.right + 2 * layout.line, y, layout.item.right - 2 * layout.line, y + layout.line},
               colors.separator);
 }
 
 // A gradient over the whole highlighted item, in a frame.
-void TMenuPainter::DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
+void MenuItemPainter::DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
     FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop);
     Frame(dc, layout.item, colors.selectionFrame);
 }
 
 // The item's picture; a disabled item's is half washed out into what lies beneath.
-void TMenuPainter::DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images,
-                             COLORREF under) {
+void MenuItemPainter::DrawImage(HDC dc, const ItemLayout& layout, const MenuItem& item, const MenuImageList* images,
+                                COLORREF under) {
     if (images == nullptr || !images->Pixel || item.ImageIndex < 0 || item.ImageIndex >= images->Count) {
         return;
     }
@@ -191,7 +191,7 @@ void TMenuPainter::DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& 
 }
 
 // A checked item is marked by a frame around its picture.
-void TMenuPainter::DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF color) {
+void MenuItemPainter::DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF color) {
     const RECT& image = layout.image;
     const int line = layout.line;
     for (int i = 0; i < line; ++i) {
@@ -202,7 +202,7 @@ void TMenuPainter::DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF col
 }
 
 // The caption, in bold for the default item.
-void TMenuPainter::DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi, COLORREF color) {
+void MenuItemPainter::DrawCaption(HDC dc, const ItemLayout& layout, const MenuItem& item, int dpi, COLORREF color) {
     const ScopedSelect font(dc, MenuFont(item.Default, dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);

@@ -10,7 +10,7 @@
 // Paints the owner-drawn items of a window's menus: item background, a plain image column, a gradient over
 // the highlighted item, the default item in bold, the disabled one greyed, separators as lines. In high contrast it
 // paints them in the system's menu colours instead of its own.
-class TMenuPainter {
+class MenuItemPainter {
 public:
     // The colours of the items; the image column and the highlight are gradients from left to right.
     struct MenuColors {
@@ -25,8 +25,8 @@ public:
     MenuColors Colors;
 
     // Both at the screen resolution of the window the menu belongs to; the design is at 96 DPI.
-    void MeasureItem(MEASUREITEMSTRUCT& measure, const TImageList* images, int dpi);
-    void DrawItem(const DRAWITEMSTRUCT& draw, const TImageList* images, int dpi, bool highContrast = false);
+    void MeasureItem(MEASUREITEMSTRUCT& measure, const MenuImageList* images, int dpi);
+    void DrawItem(const DRAWITEMSTRUCT& draw, const MenuImageList* images, int dpi, bool highContrast = false);
 
 private:
     struct ItemLayout;
@@ -38,10 +38,10 @@ private:
     static void DrawBackground(HDC dc, const ItemLayout& layout, const PaintColors& colors);
     static void DrawSeparator(HDC dc, const ItemLayout& layout, const PaintColors& colors);
     static void DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors);
-    static void DrawImage(HDC dc, const ItemLayout& layout, const TMenuItem& item, const TImageList* images,
+    static void DrawImage(HDC dc, const ItemLayout& layout, const MenuItem& item, const MenuImageList* images,
                           COLORREF under);
     static void DrawCheckFrame(HDC dc, const ItemLayout& layout, COLORREF color);
-    void DrawCaption(HDC dc, const ItemLayout& layout, const TMenuItem& item, int dpi, COLORREF color);
+    void DrawCaption(HDC dc, const ItemLayout& layout, const MenuItem& item, int dpi, COLORREF color);
 
     std::map<std::pair<int, bool>, UniqueGdiObject> fonts_; // by resolution and boldness
 };

@@ -2,10 +2,10 @@
 
 #include "platform/win32/OSError.h"
 
-UniqueMenu BuildPopupMenu(const TPopupMenu& menu) {
+UniqueMenu BuildPopupMenu(const PopupMenu& menu) {
     UniqueMenu built(CheckOS(CreatePopupMenu(), L"CreatePopupMenu"));
     for (size_t i = 0; i < menu.Items.size(); ++i) {
-        const TMenuItem& item = *menu.Items[i];
+        const MenuItem& item = *menu.Items[i];
         // An owner-drawn item carries its text too, so that a screen reader can name it.
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
@@ -21,7 +21,7 @@ UniqueMenu BuildPopupMenu(const TPopupMenu& menu) {
     return built;
 }
 
-const TMenuItem* ChooseFromPopupMenu(const TPopupMenu& menu, HWND owner, POINT at) {
+const MenuItem* ChooseFromPopupMenu(const PopupMenu& menu, HWND owner, POINT at) {
     const UniqueMenu shown = BuildPopupMenu(menu);
     // A menu only closes when the user clicks elsewhere if its owner is the foreground window.
     SetForegroundWindow(owner);

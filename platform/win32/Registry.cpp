@@ -2,7 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
-bool TRegistry::OpenKey(const std::wstring& path, bool canCreate) {
+bool RegistryKey::OpenKey(const std::wstring& path, bool canCreate) {
     CloseKey();
     HKEY key = nullptr;
     const LSTATUS status =
@@ -15,15 +15,15 @@ bool TRegistry::OpenKey(const std::wstring& path, bool canCreate) {
     return true;
 }
 
-bool TRegistry::ValueExists(const std::wstring& name) const {
+bool RegistryKey::ValueExists(const std::wstring& name) const {
     return key_ && RegQueryValueExW(key_.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-LSTATUS TRegistry::SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size) {
+LSTATUS RegistryKey::SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size) {
     return key_ ? RegSetValueExW(key_.Get(), name.c_str(), 0, type, data, size) : ERROR_INVALID_HANDLE;
 }
 
-void TRegistry::WriteString(const std::wstring& name, const std::wstring& value) {
+void RegistryKey::WriteString(const std::wstring& name, const std::wstring& value) {
     const LSTATUS status = SetValue(name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS) {
@@ -31,6 +31,6 @@ void TRegistry::WriteString(const std::wstring& name, const std::wstring& value)
     }
 }
 
-bool TRegistry::DeleteValue(const std::wstring& name) {
+bool RegistryKey::DeleteValue(const std::wstring& name) {
     return key_ && RegDeleteValueW(key_.Get(), name.c_str()) == ERROR_SUCCESS;
 }

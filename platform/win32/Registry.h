@@ -6,11 +6,11 @@
 
 // One key of the current user's part of the registry at a time, opened with the access given at construction and
 // closed when the object goes out of scope.
-class TRegistry {
+class RegistryKey {
 public:
-    explicit TRegistry(REGSAM access) : access_(access) {}
-    TRegistry(const TRegistry&) = delete;
-    TRegistry& operator=(const TRegistry&) = delete;
+    explicit RegistryKey(REGSAM access) : access_(access) {}
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
 
     // Opens a key below HKEY_CURRENT_USER; with canCreate false a missing key is not created. False when it fails.
     bool OpenKey(const std::wstring& path, bool canCreate);

@@ -26,21 +26,21 @@ std::wstring ScreenReaders::FaceName() const {
     return title;
 }
 
-RECT ScreenReaders::FaceBoundsOnScreen(const TControl& control) const {
+RECT ScreenReaders::FaceBoundsOnScreen(const FaceItem& control) const {
     RECT bounds = ScaledBounds(control, dpi_);
     MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
     return bounds;
 }
 
-void ScreenReaders::Announce(const TControl& control, TControlChange change) {
+void ScreenReaders::Announce(const FaceItem& control, FaceItemChange change) {
     automation_.Announce(control, change);
-    const std::vector<const TControl*> children = AccessibleChildren(controls_);
+    const std::vector<const FaceItem*> children = AccessibleChildren(controls_);
     const auto found = std::find(children.begin(), children.end(), &control);
     if (found == children.end()) {
         return;
     }
-    const DWORD event = change == TControlChange::Text    ? EVENT_OBJECT_NAMECHANGE
-                        : change == TControlChange::Value ? EVENT_OBJECT_VALUECHANGE
+    const DWORD event = change == FaceItemChange::Text    ? EVENT_OBJECT_NAMECHANGE
+                        : change == FaceItemChange::Value ? EVENT_OBJECT_VALUECHANGE
                         : control.Visible()               ? EVENT_OBJECT_SHOW
                                                           : EVENT_OBJECT_HIDE;
     NotifyWinEvent(event, window_, OBJID_CLIENT, static_cast<long>(found - children.begin()) + 1);

@@ -20,10 +20,10 @@
 // it has no owner.
 class ScreenReaders : private AccessibleFace {
 public:
-    ScreenReaders(const std::vector<TControl*>& controls, const int& dpi) : controls_(controls), dpi_(dpi) {}
+    ScreenReaders(const std::vector<FaceItem*>& controls, const int& dpi) : controls_(controls), dpi_(dpi) {}
 
     // What the window itself reads as: its role, and its value, read when it is asked.
-    TAccessibleRole Role = TAccessibleRole::Client;
+    AccessibleRole Role = AccessibleRole::Client;
     std::function<std::wstring()> Value;
 
     void Start(HWND window) { window_ = window; }
@@ -36,16 +36,16 @@ public:
     // WM_GETOBJECT: true with the answer when it is for one of our objects.
     bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
     // A control has changed: a screen reader that listens is told, if it is one of the window's children.
-    void Announce(const TControl& control, TControlChange change);
+    void Announce(const FaceItem& control, FaceItemChange change);
 
 private:
-    TAccessibleRole FaceRole() const override { return Role; }
+    AccessibleRole FaceRole() const override { return Role; }
     std::wstring FaceName() const override;
     std::wstring FaceValue() const override { return Value ? Value() : std::wstring(); }
-    const std::vector<TControl*>& FaceControls() const override { return controls_; }
-    RECT FaceBoundsOnScreen(const TControl& control) const override;
+    const std::vector<FaceItem*>& FaceControls() const override { return controls_; }
+    RECT FaceBoundsOnScreen(const FaceItem& control) const override;
 
-    const std::vector<TControl*>& controls_;
+    const std::vector<FaceItem*>& controls_;
     const int& dpi_;
     HWND window_ = nullptr;
     ComApartment com_; // started when a screen reader first asks; ends after the objects it handed over

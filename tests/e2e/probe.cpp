@@ -137,7 +137,7 @@ int RenderLabel(int argc, char** argv) {
     if (argc < 10) {
         return 2;
     }
-    TLabel label;
+    FaceText label;
     label.Font.Name = WideArgument(3);
     label.Font.Height = std::atoi(argv[4]);
     label.Font.Bold = std::atoi(argv[5]) != 0;
@@ -146,9 +146,9 @@ int RenderLabel(int argc, char** argv) {
     label.Width = std::atoi(argv[7]);
     label.Height = std::atoi(argv[8]);
     const std::string align = argv[9];
-    label.Alignment = align == "center"  ? TAlignment::taCenter
-                      : align == "right" ? TAlignment::taRightJustify
-                                         : TAlignment::taLeftJustify;
+    label.Alignment = align == "center"  ? TextAlignment::Centre
+                      : align == "right" ? TextAlignment::Right
+                                         : TextAlignment::Left;
     const int dpi = argc > 10 ? std::atoi(argv[10]) : 96;
     const RECT all = ScaledBounds(label, dpi);
     HDC screen = GetDC(nullptr);

@@ -80,8 +80,8 @@ TEST_F(ChimeTest, OnlyTheFirstSecondOfEachHourChimesOnEveryLocale) {
 }
 
 TEST_F(ChimeTest, AFailingPlaySkipsTheHintsOfThatTickOnly) {
-    TLabel timeLine, minutes, hours, hourUnit;
-    TGauge dial;
+    FaceText timeLine, minutes, hours, hourUnit;
+    FaceDial dial;
     dial.MaxValue = 59;
     minutes.SetCaption(L"0");
     hours.SetCaption(L"0");

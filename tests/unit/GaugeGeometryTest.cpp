@@ -50,11 +50,11 @@ TEST(GaugeGeometry, HalvesRoundToTheEvenNeighbour) {
 }
 
 TEST(Gauge, ProgressIsClampedAndRepaintsOnlyWhenThePercentChanges) {
-    struct CountingHost : TControlHost {
+    struct CountingHost : FaceItemHost {
         int invalidations = 0;
-        void ControlChanged(const TControl&, TControlChange) override { ++invalidations; }
+        void ControlChanged(const FaceItem&, FaceItemChange) override { ++invalidations; }
     } host;
-    TGauge gauge;
+    FaceDial gauge;
     gauge.MinValue = 0;
     gauge.MaxValue = 59;
     gauge.SetHost(&host);

@@ -9,9 +9,9 @@ protected:
     void SetUp() override {
         DesignContextMenu(menu, AutostartItem, AutostartSeparator, CloseItem, CreditsSeparator, CreditsItem, images);
     }
-    TPopupMenu menu;
-    TMenuItem CloseItem, AutostartSeparator, AutostartItem, CreditsItem, CreditsSeparator;
-    TImageList images;
+    PopupMenu menu;
+    MenuItem CloseItem, AutostartSeparator, AutostartItem, CreditsItem, CreditsSeparator;
+    MenuImageList images;
 };
 
 TEST_F(ContextMenu, ItemsInOrder) {
@@ -29,7 +29,7 @@ TEST_F(ContextMenu, ItemsInOrder) {
     };
     ASSERT_EQ(menu.Items.size(), std::size(expected));
     for (size_t i = 0; i < menu.Items.size(); ++i) {
-        const TMenuItem& item = *menu.Items[i];
+        const MenuItem& item = *menu.Items[i];
         if (expected[i].caption != nullptr) {
             EXPECT_EQ(item.Caption, expected[i].caption) << i;
         }

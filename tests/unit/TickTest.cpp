@@ -31,8 +31,8 @@ protected:
     TickFace Face() { return {timeLine, dial, minutes, hours, hourUnit}; }
 
     LocalTime now{2026, 12, 15, 14, 5, 9, 30};
-    TLabel timeLine, minutes, hours, hourUnit;
-    TGauge dial;
+    FaceText timeLine, minutes, hours, hourUnit;
+    FaceDial dial;
 };
 
 TEST_F(TickTest, FirstTickShowsTheTimeAndAdvancesTheDial) {

@@ -241,8 +241,8 @@ TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     clock.AutostartItem.Checked = true;
     const UniqueMenu menu = BuildPopupMenu(clock.Menu);
     ASSERT_EQ(GetMenuItemCount(menu.Get()), 5);
-    const TMenuItem* items[] = {&clock.AutostartItem, &clock.AutostartSeparator, &clock.CloseItem,
-                                &clock.CreditsSeparator, &clock.CreditsItem};
+    const MenuItem* items[] = {&clock.AutostartItem, &clock.AutostartSeparator, &clock.CloseItem,
+                               &clock.CreditsSeparator, &clock.CreditsItem};
     for (UINT i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         wchar_t text[128] = {};

@@ -135,7 +135,7 @@ private:
         const auto region = static_cast<HRGN>(updateRegion_.Get());
         if (GetUpdateRgn(window, region, FALSE) > NULLREGION) {
             ClockWindow& clock = Clock();
-            for (const TControl* control : std::initializer_list<const TControl*>{
+            for (const FaceItem* control : std::initializer_list<const FaceItem*>{
                      &clock.Background, &clock.TimeLine, &clock.SecondsDial, &clock.ElapsedCaption,
                      &clock.MinuteCounter, &clock.MinuteUnit, &clock.LowerRule, &clock.UpperRule, &clock.DateLine,
                      &clock.HourCounter, &clock.HourUnit}) {

@@ -277,7 +277,7 @@ std::wstring SystemRead(const std::wstring& path, const Lookup& lookup) {
 }
 
 std::wstring OurRead(const std::wstring& path, const Lookup& lookup) {
-    return TIniFile(path).ReadString(lookup.section, lookup.key, kAbsent);
+    return IniFile(path).ReadString(lookup.section, lookup.key, kAbsent);
 }
 
 TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
@@ -298,7 +298,7 @@ TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
         Store(oursWritten, file.bytes);
         Store(systemWritten, file.bytes);
 
-        TIniFile ours(oursWritten);
+        IniFile ours(oursWritten);
         ours.WriteString(L"Form1", L"З ліва ", L"293");
         ours.WriteString(L"Form1", L"З гори ", L"112");
         ours.UpdateFile();

@@ -39,7 +39,7 @@ protected:
 
     DrivenClock driven_;
     ClockWindow& clock_ = driven_.Clock();
-    TGauge& dial_ = clock_.SecondsDial;
+    FaceDial& dial_ = clock_.SecondsDial;
 };
 
 TEST_F(PaintedDial, InnerAreaHalfEllipseAndBorder) {

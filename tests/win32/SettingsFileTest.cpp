@@ -54,7 +54,7 @@ const std::string kNew =
 // Saves a position the way the clock does at close: the error it raises, or "no error".
 std::wstring SavePosition(const std::wstring& path) {
     try {
-        TIniFile ini(path);
+        IniFile ini(path);
         ini.WriteInteger(L"Form1", L"З ліва ", -1);
         ini.WriteInteger(L"Form1", L"З гори ", 300);
         ini.UpdateFile();
@@ -199,7 +199,7 @@ TEST_F(SettingsFile, AFileHeldForAMomentByAnotherProgramIsReadAndWrittenOnceLetG
     for (const bool writing : {false, true}) {
         SCOPED_TRACE(writing ? "writing" : "reading");
         Store(path_, kOld);
-        std::optional<TIniFile> ini;
+        std::optional<IniFile> ini;
         if (writing) {
             ini.emplace(path_);
         }
@@ -215,7 +215,7 @@ TEST_F(SettingsFile, AFileHeldForAMomentByAnotherProgramIsReadAndWrittenOnceLetG
             EXPECT_NO_THROW(ini->UpdateFile());
             EXPECT_EQ(Load(path_), kNew);
         } else {
-            EXPECT_EQ(TIniFile(path_).ReadInteger(L"Form1", L"З гори ", 0), 20);
+            EXPECT_EQ(IniFile(path_).ReadInteger(L"Form1", L"З гори ", 0), 20);
         }
         EXPECT_GE(pauses, 1) << "the file was held when first tried";
         if (heldFile != INVALID_HANDLE_VALUE) {

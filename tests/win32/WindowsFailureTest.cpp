@@ -157,9 +157,9 @@ TEST(WindowsFailure, PaintingWithoutAFontOrPictureRaisesAndTheNextPaintMakesThem
 
 TEST(WindowsFailure, AMenuThatCannotBeMadeRaises) {
     InitializeApplication();
-    TMenuItem close;
+    MenuItem close;
     close.Caption = L"Закрити";
-    TPopupMenu menu;
+    PopupMenu menu;
     menu.Items = {&close};
     {
         ImportPatch refuse("CreatePopupMenu", reinterpret_cast<void*>(&CreatePopupMenuWithoutHandles));
