@@ -154,6 +154,18 @@ class SaveCutShortTest(PersistTestCase):
         bed.probe("move", clock.hwnd, *to)
         bed.wait_until(lambda: clock.position() == to, 10, what="the clock at %s" % (to,))
 
+    def killed_in_its_save(self, clock, delay):
+        """Closes the clock and kills it so many seconds after its save first touches the folder; the file's bytes."""
+        with FolderWatch(os.path.dirname(self.ini)) as watch:
+            bed.post(clock.hwnd, WM_CLOSE)
+            watch.wait_first(30)
+            until = time.perf_counter() + delay
+            while time.perf_counter() < until:
+                pass
+            os.kill(clock.process.pid, signal.SIGKILL)
+        clock.process.wait()
+        return self.settings()
+
     def test_killed_at_many_moments_of_its_close_the_file_is_the_old_one_or_the_new_one(self):
         theirs = b"; the user's own\r\n[Other]\r\nkeep=\xEF\xF0\xE8\r\n"
         # A large file keeps the clock writing for longer: a wider window to be killed in.
@@ -167,15 +179,7 @@ class SaveCutShortTest(PersistTestCase):
                 to = (120 + n, 110)
                 self.move(clock, to)
                 new = settings_bytes(*to) + user_lines
-                with FolderWatch(os.path.dirname(self.ini)) as watch:
-                    bed.post(clock.hwnd, WM_CLOSE)
-                    watch.wait_first(30)
-                    until = time.perf_counter() + delay
-                    while time.perf_counter() < until:
-                        pass
-                    os.kill(clock.process.pid, signal.SIGKILL)
-                clock.process.wait()
-                after = self.settings()
+                after = self.killed_in_its_save(clock, delay)
                 what = "%s file, killed %.1f ms after its save began: %d bytes" % (size, delay * 1000, len(after))
                 self.assertTrue(after in (old, new), what)
                 outcomes[size, "new" if after == new else "old"] += 1
@@ -197,15 +201,7 @@ class SaveCutShortTest(PersistTestCase):
             to = (150 + n, 120)  # longer numbers: the text grows, and all after them moves
             self.move(clock, to)
             new = settings_bytes(*to) + theirs
-            with FolderWatch(os.path.dirname(self.ini)) as watch:
-                bed.post(clock.hwnd, WM_CLOSE)
-                watch.wait_first(30)
-                until = time.perf_counter() + delay
-                while time.perf_counter() < until:
-                    pass
-                os.kill(clock.process.pid, signal.SIGKILL)
-            clock.process.wait()
-            after = self.settings()
+            after = self.killed_in_its_save(clock, delay)
             what = "killed %.1f ms after its save began: %d bytes" % (delay * 1000, len(after))
             self.assertTrue(os.path.samefile(self.ini, other_name), "one file under both names")
             outcome = in_place_outcome(old, new, after)
