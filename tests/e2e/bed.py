@@ -195,8 +195,13 @@ def reg_delete(key, value=None):
     run_status(["wine", "reg", "delete", key, "/f"] + (["/v", value] if value else []), timeout=30)
 
 
+_time_format_is_default = False  # known to be the 24-hour form, as this module last wrote it
+
+
 def set_time_format(pattern="HH:mm:ss", twelve_hour=False, leading_zero=True, separator=":"):
     """The user's regional time settings, as the Region control panel writes them, in one registry import."""
+    global _time_format_is_default
+    _time_format_is_default = False
     values = (("sTimeFormat", pattern), ("iTime", "0" if twelve_hour else "1"),
               ("iTLZero", "1" if leading_zero else "0"), ("sTime", separator),
               ("s1159", "AM"), ("s2359", "PM"), ("iTimePrefix", "0"))
@@ -210,6 +215,7 @@ def set_time_format(pattern="HH:mm:ss", twelve_hour=False, leading_zero=True, se
                    what="the time settings imported")
     finally:
         os.unlink(f.name)
+    _time_format_is_default = (pattern, twelve_hour, leading_zero, separator) == ("HH:mm:ss", False, True, ":")
 
 
 # ---- the X display ----
@@ -519,21 +525,33 @@ def centred_position():
 
 
 class BedTestCase(unittest.TestCase):
-    """Each test starts from no running clock, no autostart value and a fresh copy of the clock in a folder of
-    its own, and ends with no clock running, whatever it left behind."""
+    """Each test starts from no running clock, no autostart value, the 24-hour time format and a fresh copy of the
+    clock in a folder of its own, and ends with no clock running, whatever it left behind. The tests of a module share
+    one Wine server, which a new one's start would cost each of them: a test that fakes the wall clock or changes the
+    screen's scale starts a server of its own, and the next test a plain one again; a test that leaves a clock's window
+    behind that does not go when its process is ended has the server ended too."""
 
     def setUp(self):
         self.clocks = []
-        stop_wine()
-        start_wineserver()
+        if not _plain_server_runs:
+            stop_wine()
+            start_wineserver()
         reg_delete(RUN_KEY, "Zeltavik")
-        set_time_format()  # the prefix outlives a test: every test starts from the 24-hour form
+        if not _time_format_is_default:
+            set_time_format()  # the prefix outlives a test: every test starts from the 24-hour form
         self.exe = install(self.id().split(".", 1)[1])
 
     def tearDown(self):
         for clock in self.clocks:
             clock.kill()
-        stop_wine()
+        if _plain_server_runs:
+            try:
+                wait_until(lambda: not clock_windows() and not message_boxes(), 10,
+                           what="the clocks' windows gone with their processes")
+            except AssertionError:
+                stop_wine()
+        else:
+            stop_wine()
 
     def start(self, **kwargs):
         kwargs.setdefault("exe", self.exe)
@@ -543,6 +561,7 @@ class BedTestCase(unittest.TestCase):
 
 
 _servers = []
+_plain_server_runs = False  # a Wine server of this module's runs, started on the real wall clock
 
 
 def wineserver_listens():
@@ -557,6 +576,7 @@ def wineserver_listens():
 def start_wineserver(faketime=None):
     """Starts the Wine server on its own, so that no later command's output pipe is held open by it, and waits
     until it listens (a program started before that would start a server of its own)."""
+    global _plain_server_runs
     args = ["wineserver", "-f", "-p"]
     if faketime:
         # Only the wall clock is faked; Wine's timers keep running on the real monotonic clock.
@@ -566,9 +586,12 @@ def start_wineserver(faketime=None):
     _servers.append(server)
     wait_until(lambda: wineserver_listens() or server.poll() is not None, 30, interval=0.02,
                what="the Wine server to listen")
+    _plain_server_runs = faketime is None
 
 
 def stop_wine():
+    global _plain_server_runs
+    _plain_server_runs = False
     _seen_clock_windows.clear()  # a new Wine server hands out the same window handles again
     subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL, timeout=60)
     subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL, timeout=60)
