@@ -401,10 +401,42 @@ def menus():
     return [w for w in windows() if w["class"] == "#32768" and w["visible"]]
 
 
+class FakedWallClock:
+    """A wall clock that can be set while the programs on it run: libfaketime reads its offset from the real time out of
+    a file at every look. A test starts the clock on it and, once the clock is ready, sets it to just before the moment
+    it needs, rather than waiting out a start of unknown length. Only the wall clock is faked: Wine's timers keep to
+    the real monotonic clock."""
+    LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+    def __init__(self, moment):
+        self.file = os.path.join(BED_DIR, "faked-wall-clock")
+        self.set(moment)
+
+    @staticmethod
+    def seconds(moment):
+        return time.mktime(time.strptime(moment, "%Y-%m-%d %H:%M:%S"))
+
+    def set(self, moment):
+        """Sets the wall clock to a moment ("2026-12-15 13:59:57") now; returns time.monotonic() of that moment."""
+        self.offset = round(self.seconds(moment) - time.time())
+        with open(self.file + ".new", "w") as f:
+            f.write("%+d\n" % self.offset)
+        os.replace(self.file + ".new", self.file)  # whole, for a program that reads it meanwhile
+        return time.monotonic() + (self.seconds(moment) - self.offset - time.time())
+
+    def real_moment(self, moment):
+        """time.monotonic() when the faked wall clock reaches a moment."""
+        return time.monotonic() + (self.seconds(moment) - self.offset - time.time())
+
+    def env(self):
+        return {"LD_PRELOAD": self.LIBRARY, "FAKETIME_TIMESTAMP_FILE": self.file, "FAKETIME_NO_CACHE": "1",
+                "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+
 class Clock:
     """A running Project1.exe."""
 
-    def __init__(self, exe=None, faketime=None, env_extra=None, cwd=None):
+    def __init__(self, exe=None, faketime=None, env_extra=None, cwd=None, wall_clock=None):
         self.exe = exe or PROJECT1_EXE
         env = dict(os.environ)
         env.update(env_extra or {})
@@ -415,6 +447,11 @@ class Clock:
             start_wineserver(faketime)
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
             args = ["faketime", faketime] + args
+        if wall_clock:
+            # A Wine server of its own, on the same wall clock.
+            stop_wine()
+            start_wineserver(env_extra=wall_clock.env())
+            env.update(wall_clock.env())
         # What Wine says goes to a file, so that a start that fails can tell why.
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=self.errors, env=env,
@@ -573,7 +610,7 @@ def wineserver_listens():
                 glob.glob("/tmp/wine-*/%s/socket" % server))
 
 
-def start_wineserver(faketime=None):
+def start_wineserver(faketime=None, env_extra=None):
     """Starts the Wine server on its own, so that no later command's output pipe is held open by it, and waits
     until it listens (a program started before that would start a server of its own)."""
     global _plain_server_runs
@@ -581,12 +618,14 @@ def start_wineserver(faketime=None):
     if faketime:
         # Only the wall clock is faked; Wine's timers keep running on the real monotonic clock.
         args = ["env", "FAKETIME_DONT_FAKE_MONOTONIC=1", "faketime", faketime] + args
+    env = dict(os.environ)
+    env.update(env_extra or {})
     server = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              start_new_session=True)
+                              start_new_session=True, env=env)
     _servers.append(server)
     wait_until(lambda: wineserver_listens() or server.poll() is not None, 30, interval=0.02,
                what="the Wine server to listen")
-    _plain_server_runs = faketime is None
+    _plain_server_runs = faketime is None and not env_extra
 
 
 def stop_wine():

@@ -25,13 +25,14 @@ class ChimeTest(bed.BedTestCase):
         if os.path.exists(AUDIO):
             os.remove(AUDIO)
 
-    def start_before_the_hour(self, seconds_before=30):
-        """Starts the clock on a fake wall clock that reaches 14:00:00 after the given real seconds; returns
-        the real moment of the hour."""
-        started = time.monotonic()
-        clock = self.start(faketime="2026-12-15 13:59:%02d" % (60 - seconds_before))
-        clock.wait_window(timeout=seconds_before - 2)
-        return clock, started + seconds_before
+    def start_before_the_hour(self, **kwargs):
+        """Starts the clock on a faked wall clock and, once it shows, sets that to three seconds before 14:00:00;
+        returns the clock and the real moment of the hour."""
+        wall = bed.FakedWallClock("2026-12-15 13:30:00")
+        clock = self.start(wall_clock=wall, **kwargs)
+        window = clock.wait_window()
+        wall.set("2026-12-15 13:59:57")
+        return clock, window, wall.real_moment("2026-12-15 14:00:00")
 
     def assert_chimes_at_the_hour(self, clock, hour_at):
         bed.holds(lambda: not sound_written(), hour_at - 1.0, what="no sound before the hour")
@@ -40,7 +41,7 @@ class ChimeTest(bed.BedTestCase):
         self.assertEqual(bed.message_boxes(), [])
 
     def test_chimes_at_the_full_hour_only(self):
-        clock, hour_at = self.start_before_the_hour()
+        clock, _, hour_at = self.start_before_the_hour()
         self.assert_chimes_at_the_hour(clock, hour_at)
 
     def test_no_chime_a_second_past_the_hour(self):
@@ -54,7 +55,7 @@ class ChimeTest(bed.BedTestCase):
 
     def test_chimes_on_a_twelve_hour_locale(self):
         bed.set_time_format("h:mm:ss tt", twelve_hour=True, leading_zero=False)
-        clock, hour_at = self.start_before_the_hour()
+        clock, _, hour_at = self.start_before_the_hour()
         self.assert_chimes_at_the_hour(clock, hour_at)
 
     def test_without_an_audio_device_the_error_is_shown_and_the_clock_goes_on(self):
@@ -62,10 +63,8 @@ class ChimeTest(bed.BedTestCase):
         os.makedirs(home, exist_ok=True)
         with open(os.path.join(home, ".asoundrc"), "w") as f:
             f.write("pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n")
-        started = time.monotonic()
-        clock = self.start(faketime="2026-12-15 13:59:35", env_extra={"HOME": home})
-        window = clock.wait_window(timeout=23)
-        boxes = bed.wait_until(bed.message_boxes, started + 30 - time.monotonic(), what="the error box")
+        clock, window, hour_at = self.start_before_the_hour(env_extra={"HOME": home})
+        boxes = bed.wait_until(bed.message_boxes, hour_at + 10 - time.monotonic(), what="the error box")
         self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
         self.assertEqual(boxes[0]["owner"], window["hwnd"])
         self.assertTrue(any(text.strip() for text in boxes[0]["children"]), "the box says what went wrong")

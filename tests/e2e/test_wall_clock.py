@@ -19,13 +19,15 @@ def shows_date(window, text):
 
 class MidnightTest(bed.BedTestCase):
     def test_the_date_line_turns_over_at_midnight_and_a_screen_reader_is_told(self):
-        clock = self.start(faketime="2026-12-15 23:59:45")
-        window = clock.wait_window(timeout=12)  # well before midnight
-        with bed.ProbeBeside("events", window["pid"], "30000") as listener:
-            listener.wait_for("listening", 12)
+        wall = bed.FakedWallClock("2026-12-15 23:30:00")
+        clock = self.start(wall_clock=wall)
+        window = clock.wait_window()
+        with bed.ProbeBeside("events", window["pid"], "60000") as listener:
+            listener.wait_for("listening", 30)
             self.assertTrue(shows_date(window, "15 ч.  12 міс.   2026"),
                             "the date of the day the clock was started, still shown once a screen reader listens")
-            bed.wait_until(lambda: shows_date(window, "16 ч.  12 міс.   2026"), 25, interval=0.2,
+            wall.set("2026-12-15 23:59:57")
+            bed.wait_until(lambda: shows_date(window, "16 ч.  12 міс.   2026"), 15, interval=0.2,
                            what="the next day's date, a few seconds after midnight")
 
             def told():
