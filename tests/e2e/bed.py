@@ -496,20 +496,38 @@ class Clock:
         window = self.window()
         return window["left"], window["top"]
 
-    def drag(self, point, by, button=1):
-        """Drags from a point of the face (window coordinates) by an offset; returns how far the clock moved."""
+    def drag(self, point, by, button=1, moves=True):
+        """Drags from a point of the face (window coordinates) by an offset; returns how far the clock moved: once it
+        has followed the mouse, or, where it has not (at once for a drag that should not move it), once it has shown
+        that it handled the drag (see moved_after_handling)."""
         left, top = self.position()
         x, y = left + point[0], top + point[1]
         mouse(("mousemove", x, y), ("mousedown", button), ("mousemove", x + by[0] // 2, y + by[1] // 2),
               ("mousemove", x + by[0], y + by[1]), ("mouseup", button))
-        # Looked at until the clock has followed the mouse, or long enough to be sure it will not.
-        deadline = time.monotonic() + 2
-        while True:
-            after = self.position()
-            moved = (after[0] - left, after[1] - top)
-            if moved == tuple(by) or time.monotonic() > deadline:
-                return moved
-            time.sleep(0.1)
+        if not moves:
+            return self.moved_after_handling(left, top)
+        try:
+            return wait_until(lambda: (lambda at: (at[0] - left, at[1] - top) == tuple(by) and tuple(by))(
+                self.position()), 2, what="the clock to follow the mouse")
+        except AssertionError:
+            return self.moved_after_handling(left, top)
+
+    def focus(self):
+        """Gives the clock's X window the keyboard, as a click on it would."""
+        window = self.window()
+        xid = [x for x in x_windows(visible_only=True) if x_geometry(x)[:2] == (window["left"], window["top"])][0]
+        run(["xdotool", "windowfocus", "--sync", str(xid)])
+
+    def moved_after_handling(self, left, top):
+        """How far the clock has moved from where it was, by what was sent to it before, once it has handled that:
+        it takes its input in order, so once a Right arrow sent after it has moved it one pixel on, everything
+        before it was handled (at the bed's 96 DPI)."""
+        before = self.position()
+        self.focus()
+        key("Right")
+        after = wait_until(lambda: (lambda at: at != before and at)(self.position()), 10,
+                           what="the clock moved by the arrow key sent after")
+        return after[0] - 1 - left, after[1] - top
 
     def open_menu(self, point=(60, 37)):
         left, top = self.position()

@@ -48,8 +48,8 @@ class MenuTestCase(bed.BedTestCase):
 
 
 class DragTest(MenuTestCase):
-    def drag(self, point, by=(37, 23)):
-        return self.clock.drag(point, by)
+    def drag(self, point, by=(37, 23), moves=True):
+        return self.clock.drag(point, by, moves=moves)
 
     def test_dragging_the_background_time_line_or_date_line_moves_the_clock(self):
         for name, point in (("background", BACKGROUND), ("time line", TIME_LINE), ("date line", DATE_LINE)):
@@ -60,7 +60,7 @@ class DragTest(MenuTestCase):
         for name, point in (("dial", DIAL), ("upper separator", UPPER_SEPARATOR),
                             ("lower separator", LOWER_SEPARATOR), ("elapsed label", ELAPSED_LABEL),
                             ("minute value", MINUTE_VALUE), ("minute unit", MINUTE_UNIT)):
-            self.assertEqual(self.drag(point), (0, 0), name)
+            self.assertEqual(self.drag(point, moves=False), (0, 0), name)
 
 
 class ContextMenuTest(MenuTestCase):
