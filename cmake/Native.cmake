@@ -106,8 +106,9 @@ endfunction()
 
 add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe --gtest_filter=-SettingsFileAgainstSystem.*)
 if(CLANG_COMPILER)
+    # Hours of driven ticks look for what the clock holds on to: that does not depend on the compiler, and runs once.
     add_bed_test(win32_tests_clang wine ${WINDOWS_CLANG_BUILD_DIR}/win32_tests.exe
-        --gtest_filter=-SettingsFileAgainstSystem.*)
+        --gtest_filter=-SettingsFileAgainstSystem.*:DrivenTicks.ThreeHoursOfTicks*)
 endif()
 # The settings file against the system's profile functions, with the ANSI code page 1251 of a Ukrainian locale.
 add_bed_test(win32_settings_file_against_system env LANG=uk_UA.UTF-8 wine ${WINDOWS_BUILD_DIR}/win32_tests.exe
