@@ -101,10 +101,13 @@ TEST_F(TickTest, ChimeTestRunsAfterTheCountersAndBeforeTheHints) {
 TEST_F(TickTest, AFailingChimeSkipsOnlyThatTicksHints) {
     Tick(59);
     EXPECT_THROW(Tick(1, [] { throw EMCIDeviceError(L"device failed"); }), EMCIDeviceError);
+    EXPECT_EQ(timeLine.Caption(), L" 14:05:09 ") << "the time line was written before the chime";
+    EXPECT_EQ(dial.Progress(), 0) << "and the dial moved";
     EXPECT_EQ(minutes.Caption(), L"1");
     EXPECT_EQ(minutes.Hint, L"Пройшло хвилин: 0");
     Tick();
     EXPECT_EQ(minutes.Hint, L"Пройшло хвилин: 1");
+    EXPECT_EQ(dial.Progress(), 1);
 }
 
 TEST(CounterText, IncrementsAsDecimalText) {
