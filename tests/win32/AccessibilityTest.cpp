@@ -76,14 +76,7 @@ private:
     IAccessible* object_ = nullptr;
 };
 
-class Accessibility : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        InitializeApplication();
-        SetCurrentFormatSettings(FormatSettings{});
-    }
-    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
-};
+using Accessibility = DrivenClockTest;
 
 TEST_F(Accessibility, TheFaceReadsAsAClockWhoseChildrenAreItsTextsInReadingOrder) {
     DrivenClock driven({2026, 12, 15, 14, 5, 8, 30});

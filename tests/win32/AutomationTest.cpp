@@ -82,14 +82,7 @@ std::vector<ComRef<IRawElementProviderSimple>> Children(IRawElementProviderSimpl
     return children;
 }
 
-class Automation : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        InitializeApplication();
-        SetCurrentFormatSettings(FormatSettings{});
-    }
-    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
-};
+using Automation = DrivenClockTest;
 
 TEST_F(Automation, TheFaceReadsAsAClockNamedByTheTimeAndDateWithItsTextsAndDialAsChildren) {
     DrivenClock driven({2026, 12, 15, 14, 5, 8, 30});

@@ -15,15 +15,12 @@ namespace {
 
 using namespace wintest;
 
-class DrivenTicks : public ::testing::Test {
+class DrivenTicks : public DrivenClockTest {
 protected:
     static void SetUpTestSuite() {
-        InitializeApplication();
+        DrivenClockTest::SetUpTestSuite();
         guiobjects::Install();
-        // The time line in the 24-hour form whatever the test bed's locale says (a new Wine prefix has a 12-hour one).
-        SetCurrentFormatSettings(FormatSettings{});
     }
-    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
 };
 
 // One paint a tick, of the area the time line and the dial span together: the rule between them is in it.

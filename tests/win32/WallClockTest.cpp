@@ -22,14 +22,8 @@ using namespace wintest;
 
 constexpr GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
 
-class WallClock : public ::testing::Test {
+class WallClock : public DrivenClockTest {
 protected:
-    static void SetUpTestSuite() {
-        InitializeApplication();
-        SetCurrentFormatSettings(FormatSettings{}); // the 24-hour form, whatever the prefix's locale says
-    }
-    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
-
     static std::set<std::wstring> Painted(DrivenClock& driven) {
         const auto& painted = driven.Painted();
         return {painted.begin(), painted.end()};
