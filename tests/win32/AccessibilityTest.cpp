@@ -2,7 +2,7 @@
 // (AccessibleObjectFromWindow, then the object's own methods), and the events the clock raises for it. High contrast,
 // which Wine does not implement, is reported by a stand-in of the system's settings call that only this test program
 // has; the message that tells the window is the real one.
-#include "DrivenClock.h"
+#include "DrivenClockTest.h"
 #include "ImportPatch.h"
 #include "WinTest.h"
 

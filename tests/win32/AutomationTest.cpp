@@ -3,7 +3,7 @@
 // test program's lookups get) is asked through its interfaces, its patterns (RangeValue, which Wine's client does not
 // carry across processes) and its navigation included. The events a minute and midnight raise are counted through
 // stand-ins of UiaClientsAreListening and UiaRaiseAutomationPropertyChangedEvent.
-#include "DrivenClock.h"
+#include "DrivenClockTest.h"
 #include "ImportPatch.h"
 #include "WinTest.h"
 

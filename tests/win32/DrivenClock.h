@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GuiObjects.h"
-#include "WinTest.h"
 
 #include "platform/core/Clock.h"
 #include "platform/win32/Layout.h"
@@ -11,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 // The real clock window driven tick by tick, each tick followed by the paint of what it invalidated (noted control by
 // control, from the region Windows is to paint), with a stand-in wall clock that advances one second per tick and can
@@ -156,15 +153,4 @@ private:
     std::vector<std::wstring> painted_;
     UniqueGdiObject updateRegion_{CreateRectRgn(0, 0, 0, 0)}; // made once: a tick's count of GDI objects is exact
     int chimesEnded_ = 0;
-};
-
-// The tests that drive the clock: its time line in the 24-hour form whatever the test bed's locale says (a new Wine
-// prefix has a 12-hour one), and the user's form again after them.
-class DrivenClockTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        wintest::InitializeApplication();
-        SetCurrentFormatSettings(FormatSettings{});
-    }
-    static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
 };

@@ -1,5 +1,5 @@
 // The real clock window, driven tick by tick with a stand-in wall clock.
-#include "DrivenClock.h"
+#include "DrivenClockTest.h"
 #include "ImportPatch.h"
 #include "WinTest.h"
 

@@ -1,7 +1,7 @@
 // The real clock window across a day and the events of a real desktop, driven with a stand-in wall clock: the date
 // line at midnight, the wall clock set or jumping, sleep and resume, a display that goes off and a session that is
 // locked. Wine sends none of these messages, so the tests send them as Windows does.
-#include "DrivenClock.h"
+#include "DrivenClockTest.h"
 #include "ImportPatch.h"
 #include "TimerAims.h"
 #include "WinTest.h"
