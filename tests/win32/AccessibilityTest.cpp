@@ -89,32 +89,15 @@ TEST_F(Accessibility, TheFaceReadsAsAClockWhoseChildrenAreItsTextsInReadingOrder
 
     long count = 0;
     ASSERT_EQ(reader->get_accChildCount(&count), S_OK);
-    ASSERT_EQ(count, 8);
-    struct Expected {
-        std::wstring name;
-        long role;
-        std::wstring value;
-        std::wstring description;
-        bool shown;
-    };
-    const Expected expected[] = {
-        {L"15 ч.  12 міс.   2026", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", true},
-        {L"14:05:09", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", true},
-        {L"Секунди", ROLE_SYSTEM_DIAL, L"1", L"<none>", true},
-        {L"Пройшло:", ROLE_SYSTEM_STATICTEXT, L"<none>", L"з моменту запуску", true},
-        {L"0", ROLE_SYSTEM_STATICTEXT, L"<none>", L"Пройшло годин: 0", false},
-        {L"г.", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", false},
-        {L"0", ROLE_SYSTEM_STATICTEXT, L"<none>", L"Пройшло хвилин: 0", true},
-        {L"хв.", ROLE_SYSTEM_STATICTEXT, L"<none>", L"<none>", true},
-    };
+    ASSERT_EQ(count, static_cast<long>(std::size(kFaceChildrenAfterATick)));
     for (long id = 1; id <= count; ++id) {
-        const Expected& e = expected[id - 1];
+        const FaceChild& child = kFaceChildrenAfterATick[id - 1];
         SCOPED_TRACE(id);
-        EXPECT_EQ(reader.Name(id), e.name);
-        EXPECT_EQ(reader.Number(&IAccessible::get_accRole, id), e.role);
-        EXPECT_EQ(reader.Value(id), e.value);
-        EXPECT_EQ(reader.Text(&IAccessible::get_accDescription, id), e.description);
-        EXPECT_EQ((reader.Number(&IAccessible::get_accState, id) & STATE_SYSTEM_INVISIBLE) == 0, e.shown);
+        EXPECT_EQ(reader.Name(id), child.name);
+        EXPECT_EQ(reader.Number(&IAccessible::get_accRole, id), child.dial ? ROLE_SYSTEM_DIAL : ROLE_SYSTEM_STATICTEXT);
+        EXPECT_EQ(reader.Value(id), child.dial ? L"1" : L"<none>");
+        EXPECT_EQ(reader.Text(&IAccessible::get_accDescription, id), child.hint != nullptr ? child.hint : L"<none>");
+        EXPECT_EQ((reader.Number(&IAccessible::get_accState, id) & STATE_SYSTEM_INVISIBLE) == 0, child.shown);
     }
 
     // The time line where the face shows it, and found there by a point.
@@ -228,16 +211,33 @@ TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
     held->Release();
 }
 
+// The menu as Windows holds it, from the top: each item's text (a screen reader names an owner-drawn item by it),
+// kind and state, and the item that paints it.
 TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     DrivenClock driven;
     ClockWindow& clock = driven.Clock();
     clock.AutostartItem.Checked = true;
     const UniqueMenu menu = BuildPopupMenu(clock.Menu);
-    ASSERT_EQ(GetMenuItemCount(menu.Get()), 5);
-    const MenuItem* items[] = {&clock.AutostartItem, &clock.AutostartSeparator, &clock.CloseItem,
-                               &clock.CreditsSeparator, &clock.CreditsItem};
-    for (UINT i = 0; i < 5; ++i) {
+    struct Expected {
+        const MenuItem* item;
+        const wchar_t* text; // null for a separator
+        bool checked, disabled, isDefault;
+        int image; // kFollowsTheTick: the autostart item's picture, which the end-to-end menu tests look at
+    };
+    constexpr int kFollowsTheTick = -2;
+    const Expected expected[] = {
+        {&clock.AutostartItem, L"Автозагрузка з Windows", true, false, false, kFollowsTheTick},
+        {&clock.AutostartSeparator, nullptr, false, false, false, -1},
+        {&clock.CloseItem, L"Закрити", false, false, true, 2},
+        {&clock.CreditsSeparator, nullptr, false, false, false, -1},
+        {&clock.CreditsItem, clock.CreditsItem.Caption.c_str(), false, true, false, 3},
+    };
+    ASSERT_EQ(GetMenuItemCount(menu.Get()), static_cast<int>(std::size(expected)));
+    EXPECT_NE(clock.CreditsItem.Caption.find(L"Час - Лумвар"), std::wstring::npos)
+        << "the credits line names the program";
+    for (UINT i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
+        const Expected& e = expected[i];
         wchar_t text[128] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
@@ -246,15 +246,18 @@ TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
         info.cch = 128;
         ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), i, TRUE, &info));
         EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
-        EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(items[i]));
-        if (items[i]->IsSeparator()) {
-            EXPECT_TRUE(info.fType & MFT_SEPARATOR);
+        EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(e.item));
+        if (e.image != kFollowsTheTick) {
+            EXPECT_EQ(e.item->ImageIndex, e.image);
+        }
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, e.text == nullptr);
+        if (e.text == nullptr) {
             continue;
         }
-        EXPECT_EQ(std::wstring(text), items[i]->Caption);
-        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, items[i]->Checked);
-        EXPECT_EQ((info.fState & MFS_DISABLED) != 0, !items[i]->Enabled);
-        EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, items[i]->Default);
+        EXPECT_EQ(std::wstring(text), e.text);
+        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, e.checked);
+        EXPECT_EQ((info.fState & MFS_DISABLED) != 0, e.disabled);
+        EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, e.isDefault);
     }
 }
 

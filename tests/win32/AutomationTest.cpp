@@ -95,18 +95,11 @@ TEST_F(Automation, TheFaceReadsAsAClockNamedByTheTimeAndDateWithItsTextsAndDialA
     EXPECT_EQ(NumberProperty(root.Get(), kControlType), 50025) << "a custom control";
 
     const std::vector<ComRef<IRawElementProviderSimple>> children = Children(root.Get());
-    ASSERT_EQ(children.size(), 8u);
-    const std::vector<std::pair<std::wstring, long>> expected = {{L"15 ч.  12 міс.   2026", 50020},
-                                                                 {L"14:05:09", 50020},
-                                                                 {L"Секунди", 50012},
-                                                                 {L"Пройшло:", 50020},
-                                                                 {L"0", 50020},
-                                                                 {L"г.", 50020},
-                                                                 {L"0", 50020},
-                                                                 {L"хв.", 50020}};
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(TextProperty(children[i].Get(), kName), expected[i].first) << i;
-        EXPECT_EQ(NumberProperty(children[i].Get(), kControlType), expected[i].second) << i;
+    ASSERT_EQ(children.size(), std::size(kFaceChildrenAfterATick));
+    for (size_t i = 0; i < children.size(); ++i) {
+        const FaceChild& child = kFaceChildrenAfterATick[i];
+        EXPECT_EQ(TextProperty(children[i].Get(), kName), child.name) << i;
+        EXPECT_EQ(NumberProperty(children[i].Get(), kControlType), child.dial ? 50012 : 50020) << i;
     }
     EXPECT_EQ(NumberProperty(children[4].Get(), kIsOffscreen), 1) << "the hour value is not shown yet";
     EXPECT_EQ(TextProperty(children[6].Get(), kHelpText), L"Пройшло хвилин: 0");

@@ -17,3 +17,23 @@ protected:
     }
     static void TearDownTestSuite() { SetCurrentFormatSettings(LoadUserFormatSettings()); }
 };
+
+// The face's children in reading order, as both of Windows' screen-reader interfaces read them after one tick at
+// 14:05:09 on 15 December 2026: the name, whether it is the dial (the others are texts), its hint (none where
+// null), and whether it is shown.
+struct FaceChild {
+    const wchar_t* name;
+    bool dial;
+    const wchar_t* hint;
+    bool shown;
+};
+inline constexpr FaceChild kFaceChildrenAfterATick[] = {
+    {L"15 ч.  12 міс.   2026", false, nullptr, true},
+    {L"14:05:09", false, nullptr, true},
+    {L"Секунди", true, nullptr, true},
+    {L"Пройшло:", false, L"з моменту запуску", true},
+    {L"0", false, L"Пройшло годин: 0", false},
+    {L"г.", false, nullptr, false},
+    {L"0", false, L"Пройшло хвилин: 0", true},
+    {L"хв.", false, nullptr, true},
+};
