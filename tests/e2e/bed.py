@@ -134,7 +134,10 @@ class ProbeBeside:
 
 
 def windows():
-    return [json.loads(line) for line in probe("windows").splitlines() if line.startswith("{")]
+    """Every window Windows holds, top-level and message-only. A listing whose probe fails (seen once while the screen
+    mode changed) is asked again."""
+    listing = wait_until(lambda: [probe("windows")], 30, what="the probe's list of windows")[0]
+    return [json.loads(line) for line in listing.splitlines() if line.startswith("{")]
 
 
 def clock_windows():
