@@ -106,7 +106,7 @@ void ClockWindow::CreateWindows() {
     CreateHandle(WindowClass{kFaceClass, CS_DBLCLKS, L"MAINICON", true}, WS_EX_TOPMOST | WS_EX_LAYERED, kFaceTitle,
                  WS_POPUP | WS_CLIPCHILDREN, kDesignLeft, kDesignTop, ScaleToDpi(kDesignWidth, dpi_),
                  ScaleToDpi(kDesignHeight, dpi_), owner_.Handle());
-    desktop_.Start(Handle(), true);
+    desktop_.Start(Handle());
     screenReader_.Start(Handle());
     painter_.SetHighContrast(desktop_.HighContrast());
     SetOpacity();

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The one timer of the window's window that the desktop uses.
+// The one timer of the window that the desktop uses.
 constexpr UINT_PTR kDesktopCheckTimer = 1;
 // How long after the last of a burst of desktop changes the window looks where it is: Windows sends several (the mode,
 // the work area, the resolution) for one change of the screen.
@@ -74,17 +74,14 @@ bool CoversMonitorOf(HWND window, HWND other) {
 
 } // namespace
 
-void DesktopWatch::Start(HWND window, bool stayOnTop) {
+void DesktopWatch::Start(HWND window) {
     window_ = window;
-    stayOnTop_ = stayOnTop;
     highContrast_ = HighContrastOn();
     screen_.Start(window);
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-    if (stayOnTop_) {
-        foregroundHook_.Reset(
-            SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, WinEvent, 0, 0, kWinEventFlags));
-        Followers().push_back(this);
-    }
+    foregroundHook_.Reset(
+        SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, WinEvent, 0, 0, kWinEventFlags));
+    Followers().push_back(this);
 }
 
 void DesktopWatch::Stop() {
@@ -241,7 +238,5 @@ void DesktopWatch::KeepInView() {
 }
 
 void DesktopWatch::PutOnTopAgain() {
-    if (stayOnTop_) {
-        SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

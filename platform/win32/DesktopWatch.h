@@ -28,9 +28,9 @@ public:
     DesktopWatch(const DesktopWatch&) = delete;
     DesktopWatch& operator=(const DesktopWatch&) = delete;
 
-    // Starts following the desktop for the window's window, once it is made; the registrations end with Stop, before
+    // Starts following the desktop for a top-most window, once it is made; the registrations end with Stop, before
     // the window goes.
-    void Start(HWND window, bool stayOnTop);
+    void Start(HWND window);
     void Stop();
 
     // Whether the window can be seen: the screen can be, and the window has not stepped aside.
@@ -80,7 +80,6 @@ private:
 
     Listener listener_;
     HWND window_ = nullptr;
-    bool stayOnTop_ = false;
     UINT taskbarCreated_ = 0;
     bool whollyVisible_ = true;
     bool highContrast_ = false;

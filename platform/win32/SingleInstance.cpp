@@ -1,5 +1,6 @@
 #include "platform/win32/SingleInstance.h"
 
+#include "platform/core/HexText.h"
 #include "platform/win32/Handles.h"
 
 #include <cstdint>
@@ -30,14 +31,6 @@ std::wstring ImageOf(DWORD processId) {
     const bool found = QueryFullProcessImageNameW(process.Get(), 0, path.data(), &length) != FALSE;
     path.resize(found ? length : 0);
     return path;
-}
-
-std::wstring HexDigits(uint64_t value, int count) {
-    std::wstring digits(static_cast<size_t>(count), L'0');
-    for (int i = count - 1; i >= 0; --i, value >>= 4) {
-        digits[static_cast<size_t>(i)] = L"0123456789abcdef"[value & 0xF];
-    }
-    return digits;
 }
 
 // What names an executable file by whatever path it is reached (its 8.3 name, another drive letter mapped to its

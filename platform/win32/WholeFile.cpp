@@ -1,5 +1,6 @@
 #include "platform/win32/WholeFile.h"
 
+#include "platform/core/HexText.h"
 #include "platform/win32/Handles.h"
 
 #include <algorithm>
@@ -60,20 +61,6 @@ bool ReadAll(HANDLE file, std::string& bytes) {
     return true;
 }
 
-// One write of all the bytes at the file's start, then the file's end put after them and everything flushed to the
-// disk. For a file made new, which nothing else reads until it is renamed.
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        return false;
-    }
-    if (written != bytes.size()) {
-        SetLastError(ERROR_DISK_FULL);
-        return false;
-    }
-    return SetEndOfFile(file) && FlushFileBuffers(file);
-}
-
 // Writes bytes at an offset of a file, in one write.
 bool WriteAt(HANDLE file, uint64_t offset, const char* data, size_t size) {
     OVERLAPPED at{};
@@ -94,6 +81,12 @@ bool EndAt(HANDLE file, uint64_t length) {
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(length);
     return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+// One write of all the bytes at the file's start, then the file's end put after them and everything flushed to the
+// disk. For a file made new, which nothing else reads until it is renamed.
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    return WriteAt(file, 0, bytes.data(), bytes.size()) && EndAt(file, bytes.size()) && FlushFileBuffers(file);
 }
 
 // Writes a file over in place, never leaving it shorter than both texts, and only where the two differ. A longer text
@@ -204,15 +197,6 @@ std::wstring FileName(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring Hex(uint64_t value) {
-    std::wstring digits;
-    do {
-        digits.insert(digits.begin(), L"0123456789abcdef"[value & 0xF]);
-        value >>= 4;
-    } while (value != 0);
-    return digits;
-}
-
 // Whether nothing stands at a path any more.
 bool Gone(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -275,7 +259,8 @@ std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs
     if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS && Gone(usual)) {
         return std::nullopt; // the folder takes no new files
     }
-    const std::wstring unique = usual + L"." + Hex(GetCurrentProcessId()) + L"." + Hex(GetTickCount64()) + L".tmp";
+    const std::wstring unique =
+        usual + L"." + HexDigits(GetCurrentProcessId(), 8) + L"." + HexDigits(GetTickCount64(), 16) + L".tmp";
     return MakeNew(unique);
 }
 
