@@ -495,6 +495,12 @@ class Clock:
         found = [w for w in clock_windows() if w["hwnd"] == self.hwnd]
         return found[0] if found else None
 
+    def handled_what_came_before(self):
+        """Returns once the clock has handled the events and messages that reached it before this call: Windows hands
+        a window's thread its accessibility events and the messages other threads send it in the order they came, so
+        once the clock answers a message sent now, it has handled everything before it."""
+        send(self.hwnd, 0)  # WM_NULL
+
     def position(self):
         window = self.window()
         return window["left"], window["top"]

@@ -89,8 +89,11 @@ class FullScreenTest(bed.BedTestCase):
         width, height = bed.screen_size()
         with bed.ProbeBeside("foreground-window", 0, 0, width, height, "caption", 60000) as program:
             program.first_line()
-            # The same event that moves the clock aside for a full-screen window has come; it stays.
-            bed.holds(lambda: clock.window()["visible"], until=time.monotonic() + 2, what="the clock shown")
+            # The same event that moves the clock aside for a full-screen window was raised before that line; the
+            # clock takes it in order with the messages sent to it, so once it answers one sent after, it has
+            # handled the event, and it stays.
+            clock.handled_what_came_before()
+            self.assertTrue(clock.window()["visible"], "the clock shown")
             self.assertEqual(window_at(*centre(window)), clock.hwnd)
 
 

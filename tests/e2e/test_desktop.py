@@ -135,7 +135,8 @@ class TwoMonitorsTest(bed.BedTestCase):
         clock.wait_window()
         with bed.ProbeBeside("foreground-window", -1024, 0, 1024, 768, "popup", 60000) as program:
             program_window = int(program.first_line())
-            bed.holds(lambda: clock.window()["visible"], until=time.monotonic() + 2, what="the clock shown")
+            clock.handled_what_came_before()
+            self.assertTrue(clock.window()["visible"], "the clock shown")
             bed.post(program_window, WM_CLOSE)
         # The same window on the clock's own monitor does take it out of the way: its events reach the clock here.
         with bed.ProbeBeside("foreground-window", 0, 0, 1024, 768, "popup", 60000) as program:
