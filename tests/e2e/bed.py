@@ -597,31 +597,73 @@ class BedTestCase(unittest.TestCase):
 
     def setUp(self):
         self.clocks = []
-        if not _plain_server_runs:
-            stop_wine()
-            start_wineserver()
-        reg_delete(RUN_KEY, "Zeltavik")
-        if not _time_format_is_default:
-            set_time_format()  # the prefix outlives a test: every test starts from the 24-hour form
-        self.exe = install(self.id().split(".", 1)[1])
+        self.exe = prepare_bed(self.id().split(".", 1)[1])
 
     def tearDown(self):
-        for clock in self.clocks:
-            clock.kill()
-        if _plain_server_runs:
-            try:
-                wait_until(lambda: not clock_windows() and not message_boxes(), 10,
-                           what="the clocks' windows gone with their processes")
-            except AssertionError:
-                stop_wine()
-        else:
-            stop_wine()
+        end_clocks(self.clocks)
 
     def start(self, **kwargs):
         kwargs.setdefault("exe", self.exe)
         clock = Clock(**kwargs)
         self.clocks.append(clock)
         return clock
+
+
+class SharedClockTestCase(BedTestCase):
+    """Tests that only look at a clock: the tests of a class share one start of it, made as a test's own would be
+    before the first of them, and ended after the last; self.clock and self.window are that clock and its window
+    once it is ready. started is when it was started (time.monotonic())."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.clocks = []
+        cls.exe = prepare_bed(cls.__name__)
+        try:
+            cls.started = time.monotonic()
+            cls.clock = Clock(exe=cls.exe)
+            cls.clocks.append(cls.clock)
+            cls.window = cls.clock.wait_ready()
+        except BaseException:
+            end_clocks(cls.clocks)
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        end_clocks(cls.clocks)
+        super().tearDownClass()
+
+    def setUp(self):
+        self.assertTrue(self.clock.alive(), "the shared clock runs")
+
+    def tearDown(self):
+        pass
+
+
+def prepare_bed(name):
+    """No running clock, no autostart value, the 24-hour time format, and a fresh copy of the clock in a folder of
+    its own named so, whose executable is returned."""
+    if not _plain_server_runs:
+        stop_wine()
+        start_wineserver()
+    reg_delete(RUN_KEY, "Zeltavik")
+    if not _time_format_is_default:
+        set_time_format()  # the prefix outlives a test: every test starts from the 24-hour form
+    return install(name)
+
+
+def end_clocks(clocks):
+    """Ends the clocks' processes, and the Wine server too where their windows do not go with them."""
+    for clock in clocks:
+        clock.kill()
+    if _plain_server_runs:
+        try:
+            wait_until(lambda: not clock_windows() and not message_boxes(), 10,
+                       what="the clocks' windows gone with their processes")
+        except AssertionError:
+            stop_wine()
+    else:
+        stop_wine()
 
 
 _servers = []

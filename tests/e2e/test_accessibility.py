@@ -24,14 +24,15 @@ def wait_for_a_tick(window):
     bed.wait_until(lambda: time_line() != line, 10, interval=0.1, what="a tick")
 
 
-class ScreenReaderTest(bed.BedTestCase):
+class ScreenReaderTest(bed.SharedClockTestCase):
+    """Screen readers reading one start of the clock."""
+
     def read(self, clock, point):
         """What a screen reader in another process finds, with the child it finds at a point of the screen."""
         return json.loads(bed.probe("accessible", clock.hwnd, *point).strip())
 
     def test_another_process_reads_the_time_date_and_counters_the_face_shows(self):
-        clock = self.start()
-        window = clock.wait_ready()
+        clock, window = self.clock, self.window
         bed.wait_face_painted(window)
         wait_for_a_tick(window)  # read while the clock ticks
         before = datetime.datetime.now()
@@ -63,8 +64,7 @@ class ScreenReaderTest(bed.BedTestCase):
         self.assertLessEqual(min(on_screen), 4, "the face shows a time the object read within a second")
 
     def test_ui_automation_reads_the_time_and_date_the_face_shows(self):
-        clock = self.start()
-        window = clock.wait_ready()
+        clock, window = self.clock, self.window
         bed.wait_face_painted(window)
         before = datetime.datetime.now()
         found = json.loads(bed.probe("automation", clock.hwnd).strip())
@@ -83,8 +83,7 @@ class ScreenReaderTest(bed.BedTestCase):
             self.assertEqual([c["name"] for c in found["children"]][2:], names[2:])
 
     def test_a_listening_screen_reader_is_not_told_of_the_time_every_second(self):
-        clock = self.start()
-        window = clock.wait_ready()
+        clock, window = self.clock, self.window
         with bed.ProbeBeside("events", window["pid"], "60000") as listener:
             listener.wait_for("listening")
             for _ in range(2):  # two ticks while it listens

@@ -76,9 +76,12 @@ class FaceTest(bed.BedTestCase):
         owner = [w for w in bed.windows() if w["hwnd"] == window["owner"]]
         self.assertEqual([w["visible"] for w in owner], [False])
 
+
+class FaceLookTest(bed.SharedClockTestCase):
+    """What a user sees on a running clock, all read off one start of it."""
+
     def test_time_line_shows_the_current_time_and_changes_every_second(self):
-        clock = self.start()
-        window = clock.wait_window()
+        window = self.window
 
         def current_time_shown():
             before = datetime.datetime.now()
@@ -97,8 +100,7 @@ class FaceTest(bed.BedTestCase):
         self.assertTrue(current_time_shown(), "still the current time a second later")
 
     def test_hovering_shows_the_hints(self):
-        clock = self.start()
-        window = clock.wait_window()
+        window = self.window
 
         def tips():
             return [w for w in bed.windows() if w["class"] == "tooltips_class32" and w["visible"] and w["title"]]
@@ -119,11 +121,13 @@ class FaceTest(bed.BedTestCase):
                     return text
 
         self.assertEqual(tip_at(20, 87, "з моменту запуску"), "з моменту запуску")
-        self.assertEqual(tip_at(100, 87, "Пройшло хвилин: 0"), "Пройшло хвилин: 0")
+        # The minutes since the clock started, which it counts from a moment after self.started.
+        minutes = int(time.monotonic() - self.started) // 60
+        shown = tip_at(100, 87, "Пройшло хвилин: %d" % minutes)
+        self.assertIn(shown, ["Пройшло хвилин: %d" % m for m in (minutes, minutes - 1)])
 
     def test_face_layout(self):
-        clock = self.start()
-        window = clock.wait_window()
+        window = self.window
         shot = bed.wait_face_painted(window)
 
         def at(x, y):
@@ -153,8 +157,7 @@ class FaceTest(bed.BedTestCase):
 
     def test_every_label_shows_white_text_placed_as_aligned(self):
         """Read off the screen alone, with no text drawn by the clock's own painter to compare with."""
-        clock = self.start()
-        window = clock.wait_window()
+        window = self.window
         labels = (  # rect, visible characters, alignment
             (TIME_LINE, 8, "center"), ((7, 4, 120, 13), 18, "center"), ((6, 81, 62, 13), 8, "left"),
             ((88, 81, 19, 13), 1, "right"), ((110, 81, 18, 13), 3, "left"))

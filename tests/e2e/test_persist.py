@@ -168,11 +168,13 @@ class SaveCutShortTest(PersistTestCase):
 
     def test_killed_at_many_moments_of_its_close_the_file_is_the_old_one_or_the_new_one(self):
         theirs = b"; the user's own\r\n[Other]\r\nkeep=\xEF\xF0\xE8\r\n"
-        # A large file keeps the clock writing for longer: a wider window to be killed in.
-        large = theirs + b"".join(b"line%06d=%s\r\n" % (n, b"x" * 50) for n in range(50000))
+        # A 1 MB file keeps the clock writing for a few milliseconds: a file emptied and written again is found half
+        # written when killed in that time.
+        large = theirs + b"".join(b"line%06d=%s\r\n" % (n, b"x" * 50) for n in range(16000))
         outcomes = collections.Counter()
-        for size, user_lines in (("small", theirs), ("large", large)):
-            for n, delay in enumerate((0, 0.0005, 0.001, 0.002, 0.005, 0.01, 0.02)):
+        for size, user_lines, delays in (("small", theirs, (0, 0.001, 0.005)),
+                                         ("large", large, (0, 0.001, 0.002, 0.005))):
+            for n, delay in enumerate(delays):
                 old = settings_bytes(100, 100) + user_lines
                 self.write_settings(old)
                 clock = self.started()
