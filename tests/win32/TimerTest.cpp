@@ -16,13 +16,14 @@ int SecondOfDay(const LocalTime& t) {
     return (t.hour * 60 + t.minute) * 60 + t.second;
 }
 
-TEST(AlignedTimer, AimsJustAfterTheNextFullSecond) {
-    struct Case {
-        int millisecond;
-        unsigned delay;
-    };
-    for (const Case c : {Case{0, 1030}, Case{1, 1029}, Case{500, 530}, Case{970, 60}, Case{999, 31}}) {
-        EXPECT_EQ(WindowTimer::DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
+// Read at any millisecond of a second, the tick lands in the next second (not at its very edge, where a timer that
+// fires a millisecond early would read the same second again) and early in it, so the face shows a new second
+// within a tenth of one.
+TEST(AlignedTimer, AimsEarlyInTheNextSecondFromAnyMillisecond) {
+    for (int millisecond = 0; millisecond < 1000; ++millisecond) {
+        const int lands = millisecond + static_cast<int>(WindowTimer::DelayToNextSecond(millisecond));
+        ASSERT_GE(lands, 1010) << millisecond;
+        ASSERT_LE(lands, 1100) << millisecond;
     }
 }
 
