@@ -86,21 +86,30 @@ if(CLANG_COMPILER AND NOT FUZZER_RUNTIME_MISSING)
         -artifact_prefix=${FUZZ_DIR}/ ${FUZZ_DIR}/corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus)
 endif()
 
-# Tests of the Windows program run inside one test bed: its own X display, Wine prefix and HOME.
-set(BED_DIR ${CMAKE_BINARY_DIR}/bed)
+# Tests of the Windows program run inside a test bed: its own X display, Wine prefix and HOME. There are two beds, and
+# the tests take turns between them, so that two run at a time (one in each) while the rest of the machine waits on
+# Wine; a bed runs one test at a time.
 set(BED ${CMAKE_SOURCE_DIR}/tests/bed/bed.sh)
-add_test(NAME bed_up COMMAND ${BED} up ${BED_DIR})
-add_test(NAME bed_down COMMAND ${BED} down ${BED_DIR})
-set_tests_properties(bed_up PROPERTIES FIXTURES_SETUP bed)
-set_tests_properties(bed_down PROPERTIES FIXTURES_CLEANUP bed)
+foreach(bed bed bed2)
+    add_test(NAME ${bed}_up COMMAND ${BED} up ${CMAKE_BINARY_DIR}/${bed})
+    add_test(NAME ${bed}_down COMMAND ${BED} down ${CMAKE_BINARY_DIR}/${bed})
+    set_tests_properties(${bed}_up PROPERTIES FIXTURES_SETUP ${bed})
+    set_tests_properties(${bed}_down PROPERTIES FIXTURES_CLEANUP ${bed})
+endforeach()
+set(NEXT_BED bed)
 
 function(add_bed_test name)
-    add_test(NAME ${name} COMMAND ${BED} run ${BED_DIR} ${ARGN})
+    add_test(NAME ${name} COMMAND ${BED} run ${CMAKE_BINARY_DIR}/${NEXT_BED} ${ARGN})
     set_tests_properties(${name} PROPERTIES
-        FIXTURES_REQUIRED bed
-        RUN_SERIAL ON
+        FIXTURES_REQUIRED ${NEXT_BED}
+        RESOURCE_LOCK ${NEXT_BED}
         TIMEOUT 600
         ENVIRONMENT "PROJECT1_EXE=${WINDOWS_BUILD_DIR}/Project1.exe;PROBE_EXE=${WINDOWS_BUILD_DIR}/probe.exe;STANDIN_DLL=${WINDOWS_BUILD_DIR}/standin.dll;PYTHONDONTWRITEBYTECODE=1")
+    if(NEXT_BED STREQUAL "bed")
+        set(NEXT_BED bed2 PARENT_SCOPE)
+    else()
+        set(NEXT_BED bed PARENT_SCOPE)
+    endif()
 endfunction()
 
 add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe --gtest_filter=-SettingsFileAgainstSystem.*)
