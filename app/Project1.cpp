@@ -21,6 +21,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         ClockWindow clock; // a chime that cannot be opened ends start-up here
         clock.Show();
+        // Windows opens the clock again after a restart that an update needs (if it has run a minute by then), with no
+        // command line: the clock reads none. Not after a crash or a hang, which would start it again and again.
+        RegisterApplicationRestart(nullptr, RESTART_NO_CRASH | RESTART_NO_HANG);
         MSG message{};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);

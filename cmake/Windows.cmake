@@ -36,7 +36,7 @@ add_library(platform_win32 STATIC
 # time from the system folder (platform/win32/SystemLibrary.h).
 target_link_libraries(platform_win32 PUBLIC platform_core user32 gdi32 advapi32)
 
-add_library(persist STATIC persist/Autostart.cpp persist/PositionFile.cpp)
+add_library(persist STATIC persist/Autostart.cpp persist/SettingsFile.cpp)
 target_link_libraries(persist PUBLIC persist_text platform_win32)
 
 target_sources(ui PRIVATE ui/ClockWindow.cpp ui/ClockWindowDesign.cpp)
@@ -93,6 +93,7 @@ add_executable(win32_tests
     tests/win32/AutomationTest.cpp
     tests/win32/AutostartTest.cpp
     tests/win32/DesktopTest.cpp
+    tests/win32/DoNotDisturbTest.cpp
     tests/win32/DpiTest.cpp
     tests/win32/ErrorBoxTest.cpp
     tests/win32/IniComparisonTest.cpp
@@ -113,6 +114,12 @@ add_test(NAME win32_tests COMMAND win32_tests)
 add_library(standin SHARED tests/e2e/StandIn.c)
 set_target_properties(standin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(standin PRIVATE -static-libgcc)
+
+# Plays Windows 11's notification manager for the Windows-layer tests, activated by Windows from the registry.
+add_library(notification_mode_standin SHARED tests/win32/NotificationModeStandIn.cpp)
+set_target_properties(notification_mode_standin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(notification_mode_standin PRIVATE -static -static-libgcc -static-libstdc++)
+add_dependencies(win32_tests notification_mode_standin)
 
 # Drives the real clock window in-process for the footprint benchmark and the day-long soak (scripts/bench).
 add_executable(clock_driver tests/bench/ClockDriver.cpp)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Packs the release: <name>.zip with Project1.exe, LICENSE and the user's guide (README.txt, with Windows line ends),
-and SHA256SUMS for the zip and the executable. The zip is the same bytes for the same inputs whenever and wherever it
+and SHA256SUMS beside it for the zip, the one file it lists, so that `sha256sum -c SHA256SUMS` checks it where it
+stands. The zip is the same bytes for the same inputs whenever and wherever it
 is made: its entries in a fixed order, dated SOURCE_DATE_EPOCH (the commit's time), with fixed attributes and no
 extra fields. CMake's own archiver stamps each entry with the times and owner of the file, so it is not used.
 
@@ -41,7 +42,7 @@ def main():
             z.writestr(info, data, compresslevel=9)
     os.replace(archive + ".part", archive)
     with open(os.path.join(out_dir, "SHA256SUMS"), "w", newline="\n") as f:
-        f.write("%s  %s\n%s  Project1.exe\n" % (sha256(archive), os.path.basename(archive), sha256(exe)))
+        f.write("%s  %s\n" % (sha256(archive), os.path.basename(archive)))
     print(archive)
 
 

@@ -5,7 +5,7 @@
 #include "clock/DateLine.h"
 #include "clock/Tick.h"
 #include "persist/Autostart.h"
-#include "persist/PositionFile.h"
+#include "persist/SettingsFile.h"
 #include "platform/core/Scale.h"
 #include "platform/win32/DoNotDisturb.h"
 #include "platform/win32/Dpi.h"
@@ -76,10 +76,15 @@ ClockWindow::ClockWindow()
     : desktop_(DesktopWatch::Listener{[this] { OnWallClockChanged(); }, [this] { OnContrastChanged(); },
                                       [this] { RepaintAll(); }}) {
     DesignFace();
+    const StoredSettings stored = ReadSettings(SettingsFilePath());
+    HourlyChimeItem.Checked = stored.choices.hourlyChime;
+    PinnedItem.Checked = stored.choices.pinned;
     try {
         CreateWindows();
         TickTimer.Attach(Handle());
-        Chime.Open(kChimeFile);
+        if (HourlyChimeItem.Checked) {
+            Chime.Open(kChimeFile);
+        }
     } catch (...) {
         DestroyHandle(); // before its owner, and telling nothing to a clock that never was
         throw;
@@ -87,8 +92,8 @@ ClockWindow::ClockWindow()
     SetErrorReporter([this](const Exception& error) { ShowError(error); });
     // Where the settings file puts the window, then whether it starts with Windows: one step, whose failure is shown
     // and lets the clock start.
-    RunHandler([this] {
-        PlaceFromSettings();
+    RunHandler([this, &stored] {
+        PlaceAt(stored.position);
         ReadAutostartChoice();
     });
 }
@@ -113,8 +118,7 @@ void ClockWindow::CreateWindows() {
     FollowMonitorDpi();
 }
 
-void ClockWindow::PlaceFromSettings() {
-    const std::optional<StoredPosition> stored = ReadPosition(SettingsFilePath());
+void ClockWindow::PlaceAt(const std::optional<StoredPosition>& stored) {
     std::optional<ScreenPoint> storedPlace;
     if (stored) {
         MoveTo(stored->left, stored->top.value_or(WindowRect(Handle()).top));
@@ -143,7 +147,9 @@ void ClockWindow::Show() {
         const LocalTime now = Now();
         TimeLine.SetCaption(TimeLineText(now)); // the first face shows the time, not the design's 00:00:00
         DateLine.SetCaption(DateLineText(now));
-        AutostartItem.ImageIndex = AutostartImageIndex(AutostartItem.Checked);
+        for (MenuItem* choice : {&AutostartItem, &HourlyChimeItem, &PinnedItem}) {
+            Check(*choice, choice->Checked);
+        }
     });
     desktop_.FollowForeground(); // behind a full-screen window, the clock starts out of its way
     if (!desktop_.SteppedAside()) {
@@ -176,8 +182,12 @@ void ClockWindow::Tick() {
     const OnePaint onePaint(*this);         // the time line and the dial, and whatever else changes, in one paint
     const LocalTime now = Now();            // one reading for the date and the time lines
     DateLine.SetCaption(DateLineText(now)); // a new day since the last tick: the date line turns over
-    // No chime while the user must not be disturbed (a presentation, a full-screen program, quiet hours).
+    // No chime while it is switched off, or while the user must not be disturbed (a presentation, a full-screen
+    // program, quiet hours, Do Not Disturb).
     RunTick({TimeLine, SecondsDial, MinuteCounter, HourCounter, HourUnit}, now, [this] {
+        if (!HourlyChimeItem.Checked) {
+            return;
+        }
         ChimeAtFullHour([this] { return SteppedAside() || UserMustNotBeDisturbed(); },
                         [this] {
                             Chime.Stop();
@@ -333,8 +343,12 @@ const FaceItem* ClockWindow::ControlAt(int x, int y) const {
 }
 
 // A press on the face (its background, the time line or the date line) moves the clock, whichever button it is,
-// following the mouse from where it was pressed; a press on the other texts, the dial or the rules does nothing.
+// following the mouse from where it was pressed; a press on the other texts, the dial or the rules does nothing, and
+// no press moves a clock pinned in place.
 void ClockWindow::OnPress(LPARAM point) {
+    if (PinnedItem.Checked) {
+        return;
+    }
     const FaceItem* pressed = ControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
     if (pressed == nullptr || pressed == &Background || pressed == &TimeLine || pressed == &DateLine) {
         POINT start{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
@@ -351,7 +365,7 @@ void ClockWindow::OnMouseMove(WPARAM keys, LPARAM point) {
 }
 
 bool ClockWindow::OnKeyDown(WPARAM key) {
-    if (!MoveByArrowKey(Handle(), dpi_, key)) {
+    if (PinnedItem.Checked || !MoveByArrowKey(Handle(), dpi_, key)) {
         return false;
     }
     desktop_.NoteWhereItIs();
@@ -363,12 +377,33 @@ void ClockWindow::OnContextMenu(LPARAM point) {
     const RECT face = WindowRect(Handle());
     const POINT at = point == -1 ? POINT{face.left, face.top} : POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     const MenuItem* chosen = ChooseFromPopupMenu(Menu, Handle(), at);
+    // The choices are written when the clock closes.
     if (chosen == &AutostartItem) {
-        AutostartItem.Checked = !AutostartItem.Checked; // written when the clock closes
-        AutostartItem.ImageIndex = AutostartImageIndex(AutostartItem.Checked);
+        Check(AutostartItem, !AutostartItem.Checked);
+    } else if (chosen == &PinnedItem) {
+        Check(PinnedItem, !PinnedItem.Checked);
+    } else if (chosen == &HourlyChimeItem) {
+        SwitchHourlyChime(!HourlyChimeItem.Checked);
     } else if (chosen == &CloseItem) {
         OnClose();
     }
+}
+
+void ClockWindow::Check(MenuItem& item, bool checked) {
+    item.Checked = checked;
+    item.ImageIndex = CheckBoxImageIndex(checked);
+}
+
+void ClockWindow::SwitchHourlyChime(bool on) {
+    if (!on) {
+        Chime.Close();
+        Check(HourlyChimeItem, false);
+        return;
+    }
+    RunHandler([this] {
+        Chime.Open(kChimeFile); // a file that cannot be opened is shown, and the item stays unticked
+        Check(HourlyChimeItem, true);
+    });
 }
 
 void ClockWindow::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -418,7 +453,7 @@ bool ClockWindow::SaveChoices(SaveFor reason) {
     }
     write([this] {
         const RECT at = WindowRect(Handle());
-        SavePosition(SettingsFilePath(), at.left, at.top);
+        SaveSettings(SettingsFilePath(), at.left, at.top, ClockChoices{HourlyChimeItem.Checked, PinnedItem.Checked});
     });
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persist/StoredPosition.h"
 #include "platform/core/Controls.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Menus.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,10 @@ class ClockWindow : public NativeWindow, private FaceItemHost {
     static constexpr UINT_PTR kTickTimerId = 2;
 
 public:
-    // Makes the window (and the hidden window that owns it, which carries the title and keeps the face off the
-    // taskbar), starts the tick and opens the chime: a chime that cannot be opened raises, and the clock does not
-    // start. Then places it where the settings file says and reads whether it starts with Windows; what fails there is
-    // shown in the error box, and the clock starts all the same.
+    // Reads the settings file, makes the window (and the hidden window that owns it, which carries the title and keeps
+    // the face off the taskbar), starts the tick and, unless the user switched the chime off, opens it: a chime that
+    // cannot be opened raises, and the clock does not start. Then places it where the settings file says and reads
+    // whether it starts with Windows; what fails there is shown in the error box, and the clock starts all the same.
     ClockWindow();
     ~ClockWindow() override;
 
@@ -51,10 +53,13 @@ public:
     FaceText HourCounter; // hours counted since start, as text; shown from the first hour on
     FaceText HourUnit;    // "г."
 
-    // The context menu, from the top: "Автозагрузка з Windows", a separator, "Закрити", a separator, the credits.
+    // The context menu, from the top: the user's three choices ("Автозагрузка з Windows", "Щогодинний сигнал",
+    // "Закріпити на місці"), a separator, "Закрити", a separator, the credits.
     PopupMenu Menu;
     MenuItem AutostartItem;
-    MenuItem AutostartSeparator;
+    MenuItem HourlyChimeItem; // ticked: the chime sounds at every full hour
+    MenuItem PinnedItem;      // ticked: neither a press nor the arrow keys move the clock
+    MenuItem ChoicesSeparator;
     MenuItem CloseItem;
     MenuItem CreditsSeparator;
     MenuItem CreditsItem;
@@ -62,7 +67,7 @@ public:
     MenuItemPainter MenuPainter;
 
     WindowTimer TickTimer{kTickTimerId}; // once a second, just after it begins
-    MciPlayer Chime;                     // at every full hour
+    MciPlayer Chime;                     // at every full hour; open only while the chime is switched on
 
     // One tick: the date line if the day has turned, then the time line, the dial, the counters and the chime.
     void Tick();
@@ -88,8 +93,12 @@ private:
 
     void DesignFace();
     void CreateWindows();
-    void PlaceFromSettings();
+    void PlaceAt(const std::optional<StoredPosition>& stored);
     void ReadAutostartChoice();
+    // Ticks or unticks a choice's item, with its picture.
+    static void Check(MenuItem& item, bool checked);
+    // Opens the chime and ticks its item, or shows why it cannot be opened and leaves the item unticked; or closes it.
+    void SwitchHourlyChime(bool on);
 
     // The handlers of the messages the clock answers.
     void OnTimer(UINT_PTR id);
@@ -105,9 +114,9 @@ private:
     void OnWallClockChanged();
     void OnContrastChanged();
 
-    // Writes the autostart choice, then the position: the order the clock has always written them in. At a close, an
-    // autostart value that cannot be written is shown and keeps the clock open (false); a position that cannot be
-    // written is shown and does not.
+    // Writes the autostart choice, then the position with the other choices: the order the clock has always written
+    // them in. At a close, an autostart value that cannot be written is shown and keeps the clock open (false); a
+    // settings file that cannot be written is shown and does not.
     [[nodiscard]] bool SaveChoices(SaveFor reason);
     void ShowError(const Exception& error);
 

@@ -109,7 +109,9 @@ void ClockWindow::DesignFace() {
         return DateLine.Caption().empty() ? time : time + L", " + DateLine.Caption();
     };
 
-    DesignContextMenu(Menu, AutostartItem, AutostartSeparator, CloseItem, CreditsSeparator, CreditsItem, MenuImages);
+    DesignContextMenu(
+        Menu, {AutostartItem, HourlyChimeItem, PinnedItem, ChoicesSeparator, CloseItem, CreditsSeparator, CreditsItem},
+        MenuImages);
     // The menu's own colours: white text on a light blue, the highlight a gradient from red to maroon.
     MenuPainter.Colors.Item = clGradientActiveCaption;
     MenuPainter.Colors.Text = clWhite;

@@ -2,33 +2,45 @@
 
 #include "ui/FacePictures.h"
 
-void DesignContextMenu(PopupMenu& menu, MenuItem& autostart, MenuItem& autostartSeparator, MenuItem& close,
-                       MenuItem& creditsSeparator, MenuItem& credits, MenuImageList& images) {
+namespace {
+
+void DesignChoice(MenuItem& item, const wchar_t* name, const wchar_t* caption, bool checked) {
+    item.Name = name;
+    item.Caption = caption;
+    item.Checked = checked;
+}
+
+} // namespace
+
+void DesignContextMenu(PopupMenu& menu, const ContextMenuItems& items, MenuImageList& images) {
     images.Width = 16;
     images.Height = 16;
     images.Count = kMenuImageCount;
     images.Pixel = MenuImagePixel;
 
-    autostart.Name = L"AutostartItem";
-    autostart.Caption = L"Автозагрузка з Windows";
+    // A choice's picture follows its tick once the face is shown.
+    DesignChoice(items.autostart, L"AutostartItem", L"Автозагрузка з Windows", false);
+    DesignChoice(items.hourlyChime, L"HourlyChimeItem", L"Щогодинний сигнал", true);
+    DesignChoice(items.pinned, L"PinnedItem", L"Закріпити на місці", false);
 
-    autostartSeparator.Name = L"AutostartSeparator";
-    autostartSeparator.Caption = L"-";
+    items.choicesSeparator.Name = L"ChoicesSeparator";
+    items.choicesSeparator.Caption = L"-";
 
-    close.Name = L"CloseItem";
-    close.Caption = L"Закрити";
-    close.Default = true;
-    close.ImageIndex = 2;
+    items.close.Name = L"CloseItem";
+    items.close.Caption = L"Закрити";
+    items.close.Default = true;
+    items.close.ImageIndex = 2;
 
-    creditsSeparator.Name = L"CreditsSeparator";
-    creditsSeparator.Caption = L"-";
+    items.creditsSeparator.Name = L"CreditsSeparator";
+    items.creditsSeparator.Caption = L"-";
 
-    credits.Name = L"CreditsItem";
-    credits.Caption = L"Час - Лумвар 1.0 · настільний годинник";
-    credits.Enabled = false;
-    credits.ImageIndex = 3;
+    items.credits.Name = L"CreditsItem";
+    items.credits.Caption = L"Час - Лумвар 1.1 · настільний годинник";
+    items.credits.Enabled = false;
+    items.credits.ImageIndex = 3;
 
-    menu.Items = {&autostart, &autostartSeparator, &close, &creditsSeparator, &credits};
+    menu.Items = {&items.autostart, &items.hourlyChime,      &items.pinned, &items.choicesSeparator,
+                  &items.close,     &items.creditsSeparator, &items.credits};
     menu.Images = &images;
     menu.OwnerDraw = true;
 }

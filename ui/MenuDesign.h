@@ -2,12 +2,21 @@
 
 #include "platform/core/Menus.h"
 
-// The context menu's items as designed, from the top: the autostart check item, a separator, "Закрити", a separator,
-// the credits line.
-void DesignContextMenu(PopupMenu& menu, MenuItem& autostart, MenuItem& autostartSeparator, MenuItem& close,
-                       MenuItem& creditsSeparator, MenuItem& credits, MenuImageList& images);
+// The context menu's items, from the top: the three choices (autostart, the hourly chime, pinned in place), a
+// separator, "Закрити", a separator, the credits line.
+struct ContextMenuItems {
+    MenuItem& autostart;
+    MenuItem& hourlyChime;
+    MenuItem& pinned;
+    MenuItem& choicesSeparator;
+    MenuItem& close;
+    MenuItem& creditsSeparator;
+    MenuItem& credits;
+};
 
-// The picture of the autostart item: a ticked box while checked, an empty one while not.
-inline int AutostartImageIndex(bool checked) {
+void DesignContextMenu(PopupMenu& menu, const ContextMenuItems& items, MenuImageList& images);
+
+// The picture of a choice's item: a ticked box while checked, an empty one while not.
+inline int CheckBoxImageIndex(bool checked) {
     return checked ? 1 : 0;
 }

@@ -19,6 +19,10 @@ int IniFile::ReadInteger(const std::wstring& section, const std::wstring& key, i
     return IniTextToInteger(ReadString(section, key, L""), defaultValue);
 }
 
+bool IniFile::ValueExists(const std::wstring& section, const std::wstring& key) const {
+    return text_.Read(section, key).has_value();
+}
+
 void IniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
     text_.Write(section, key, value);
 }

@@ -15,6 +15,7 @@ public:
     std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                             const std::wstring& defaultValue) const;
     int ReadInteger(const std::wstring& section, const std::wstring& key, int defaultValue) const;
+    bool ValueExists(const std::wstring& section, const std::wstring& key) const;
     void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
     void WriteInteger(const std::wstring& section, const std::wstring& key, int value);
     // Writes the file with every change made. A file that could not be read when the object was made is not written

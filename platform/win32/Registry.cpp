@@ -19,6 +19,20 @@ bool RegistryKey::ValueExists(const std::wstring& name) const {
     return key_ && RegQueryValueExW(key_.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
+std::optional<std::string> RegistryKey::ReadBytes(const std::wstring& name) const {
+    DWORD size = 0;
+    if (!key_ || RegQueryValueExW(key_.Get(), name.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    if (RegQueryValueExW(key_.Get(), name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(bytes.data()), &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 LSTATUS RegistryKey::SetValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size) {
     return key_ ? RegSetValueExW(key_.Get(), name.c_str(), 0, type, data, size) : ERROR_INVALID_HANDLE;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Handles.h"
 
+#include <optional>
 #include <string>
 
 // One key of the current user's part of the registry at a time, opened with the access given at construction and
@@ -16,6 +17,8 @@ public:
     bool OpenKey(const std::wstring& path, bool canCreate);
     void CloseKey() { key_.Reset(); }
     bool ValueExists(const std::wstring& name) const;
+    // A value's data as it is stored, whatever its type; nothing when it cannot be read.
+    std::optional<std::string> ReadBytes(const std::wstring& name) const;
     // Writes a string value with its terminating zero; failure raises ERegistryException
     // "Failed to set data for '<name>'".
     void WriteString(const std::wstring& name, const std::wstring& value);

@@ -22,6 +22,7 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__f
 CLOCK_TITLE = "Годинник"
 APP_TITLE = "Час - Лумвар"
 RUN_KEY = r"HKCU\software\microsoft\windows\currentversion\Run"
+STARTUP_APPROVED_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 INTERNATIONAL_KEY = r"HKCU\Control Panel\International"
 WS_EX_TOPMOST = 0x8
 WS_EX_LAYERED = 0x80000
@@ -396,8 +397,10 @@ _seen_clock_windows = set()
 # Rows of the context menu: 3-pixel border, items 22 pixels high, separators 7.
 MENU_BORDER = 3
 MENU_AUTOSTART_ROW = MENU_BORDER + 11
-MENU_CLOSE_ROW = MENU_BORDER + 22 + 7 + 11
-MENU_CREDITS_ROW = MENU_BORDER + 2 * (22 + 7) + 11
+MENU_HOURLY_CHIME_ROW = MENU_BORDER + 22 + 11
+MENU_PINNED_ROW = MENU_BORDER + 2 * 22 + 11
+MENU_CLOSE_ROW = MENU_BORDER + 3 * 22 + 7 + 11
+MENU_CREDITS_ROW = MENU_BORDER + 4 * 22 + 2 * 7 + 11
 
 
 def menus():
@@ -548,9 +551,13 @@ class Clock:
         menu = self.open_menu()
         mouse(("mousemove", menu["left"] + 60, menu["top"] + row), ("click", 1))
 
-    def toggle_autostart(self):
-        self.choose(MENU_AUTOSTART_ROW)
+    def toggle(self, row):
+        """Ticks or unticks a choice of the menu, at its row."""
+        self.choose(row)
         wait_until(lambda: not menus(), 5, what="the menu to close")
+
+    def toggle_autostart(self):
+        self.toggle(MENU_AUTOSTART_ROW)
 
     def close_from_menu(self):
         self.choose(MENU_CLOSE_ROW)
@@ -647,6 +654,7 @@ def prepare_bed(name):
         stop_wine()
         start_wineserver()
     reg_delete(RUN_KEY, "Zeltavik")
+    reg_delete(STARTUP_APPROVED_KEY, "Zeltavik")
     if not _time_format_is_default:
         set_time_format()  # the prefix outlives a test: every test starts from the 24-hour form
     return install(name)

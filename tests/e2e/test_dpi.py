@@ -11,7 +11,7 @@ TIME_LINE = bed.TIME_LINE
 # second to second (the date and time lines and the dial) left out of the comparison.
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "face_96dpi.ppm")
 CHANGING = ((7, 4, 120, 13), TIME_LINE, (6, 51, 121, 30))
-MENU_CONTENT_AT_96 = 3 * 22 + 2 * 7  # three items and two separators
+MENU_CONTENT_AT_96 = 5 * 22 + 2 * 7  # five items and two separators
 
 
 def read_ppm(path):

@@ -365,6 +365,23 @@ class AutostartTest(PersistTestCase):
         self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)),
                          "still checked at close: rewritten with this executable's path")
 
+    def test_switched_off_in_windows_start_up_list_it_reads_unticked_and_ticked_again_windows_starts_it(self):
+        bed.reg_add(bed.RUN_KEY, "Zeltavik", quoted_path(self.exe))
+        bed.reg_add(bed.STARTUP_APPROVED_KEY, "Zeltavik", "030000007A4B1C2D3E4F5A01", kind="REG_BINARY")
+        clock = self.started()
+        clock.toggle_autostart()  # unticked as Windows will not start it: ticked now
+        clock.close_from_menu()
+        self.assertEqual(clock.wait_exit(), 0)
+        self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)))
+        self.assertIsNone(bed.reg_query(bed.STARTUP_APPROVED_KEY, "Zeltavik"), "the off mark is gone")
+
+        bed.reg_add(bed.STARTUP_APPROVED_KEY, "Zeltavik", "030000007A4B1C2D3E4F5A01", kind="REG_BINARY")
+        clock = self.started()
+        clock.close_from_menu()  # left unticked
+        self.assertEqual(clock.wait_exit(), 0)
+        self.assertIsNone(self.autostart())
+        self.assertIsNone(bed.reg_query(bed.STARTUP_APPROVED_KEY, "Zeltavik"))
+
     def test_toggling_on_then_off(self):
         clock = self.started()
         clock.toggle_autostart()

@@ -36,7 +36,10 @@ class ReleaseTest(bed.BedTestCase):
                 self.assertIn("certutil -hashfile", guide)
                 self.assertNotIn("\n", guide.replace("\r\n", ""), "Windows line ends")
             with open(os.path.join(one, "SHA256SUMS")) as f:
-                self.assertEqual([line.split()[1] for line in f], ["lumvar-clock-test-win64.zip", "Project1.exe"])
+                self.assertEqual([line.split()[1] for line in f], ["lumvar-clock-test-win64.zip"])
+            # As a user of Git Bash or Linux checks the download, in the folder it came to.
+            checked = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=one, capture_output=True, text=True)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
         with open(bed.PROJECT1_EXE, "rb") as f:
             image = f.read()
         header = struct.unpack_from("<I", image, 0x3C)[0]

@@ -156,11 +156,11 @@ def check_detector():
                                                   ("platform/core/Menus", "ui/ClockWindow")], upward_includes(modules(root))
         assert cycles(modules(root)) == [], "no circle: only the layer check sees these"
     with tempfile.TemporaryDirectory() as root:
-        write_tree(root, {"persist/PositionFile.cpp": '#include "platform/win32/IniFile.h"\n',
+        write_tree(root, {"persist/SettingsFile.cpp": '#include "platform/win32/IniFile.h"\n',
                           "platform/win32/IniFile.h": "", "platform/win32/Window.h": ""})
         assert window_includes_of_persistence(modules(root)) == []
         write_tree(root, {"platform/win32/IniFile.h": '#include "platform/win32/Window.h"\n'})
-        assert window_includes_of_persistence(modules(root)) == [("persist/PositionFile", "platform/win32/Window")]
+        assert window_includes_of_persistence(modules(root)) == [("persist/SettingsFile", "platform/win32/Window")]
 
 
 def main():

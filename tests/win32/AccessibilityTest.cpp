@@ -217,17 +217,20 @@ TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     DrivenClock driven;
     ClockWindow& clock = driven.Clock();
     clock.AutostartItem.Checked = true;
+    clock.PinnedItem.Checked = true;
     const UniqueMenu menu = BuildPopupMenu(clock.Menu);
     struct Expected {
         const MenuItem* item;
         const wchar_t* text; // null for a separator
         bool checked, disabled, isDefault;
-        int image; // kFollowsTheTick: the autostart item's picture, which the end-to-end menu tests look at
+        int image; // kFollowsTheTick: a choice's picture, which the end-to-end menu tests look at
     };
     constexpr int kFollowsTheTick = -2;
     const Expected expected[] = {
         {&clock.AutostartItem, L"Автозагрузка з Windows", true, false, false, kFollowsTheTick},
-        {&clock.AutostartSeparator, nullptr, false, false, false, -1},
+        {&clock.HourlyChimeItem, L"Щогодинний сигнал", true, false, false, kFollowsTheTick},
+        {&clock.PinnedItem, L"Закріпити на місці", true, false, false, kFollowsTheTick},
+        {&clock.ChoicesSeparator, nullptr, false, false, false, -1},
         {&clock.CloseItem, L"Закрити", false, false, true, 2},
         {&clock.CreditsSeparator, nullptr, false, false, false, -1},
         {&clock.CreditsItem, clock.CreditsItem.Caption.c_str(), false, true, false, 3},

@@ -3,7 +3,7 @@
 #include "ImportPatch.h"
 #include "WinTest.h"
 
-#include "persist/PositionFile.h"
+#include "persist/SettingsFile.h"
 #include "ui/ClockWindow.h"
 
 #include <optional>
@@ -89,6 +89,104 @@ TEST_F(Autostart, WrittenAsTheQuotedPathReadBackAndRemoved) {
     EXPECT_FALSE(RunValue());
     WriteAutostart(false, kExecutable); // removing a value that is not there is no error
     EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
+}
+
+constexpr wchar_t kStartupApprovedKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+// Windows' list of start-up apps: the first byte even while the start-up is on, odd once the user switched it off
+// there, then the time that happened.
+enum class Mark { Missing, On, Off };
+
+std::optional<std::vector<BYTE>> StartupApprovedEntry() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kStartupApprovedKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::vector<BYTE> data(64);
+    DWORD size = static_cast<DWORD>(data.size());
+    const LSTATUS status = RegQueryValueExW(key, L"Zeltavik", nullptr, nullptr, data.data(), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    data.resize(size);
+    return data;
+}
+
+std::vector<BYTE> MarkBytes(Mark mark) {
+    std::vector<BYTE> bytes{mark == Mark::On ? BYTE{0x02} : BYTE{0x03}, 0, 0, 0};
+    const std::vector<BYTE> switchedAt{0x50, 0x3c, 0x2d, 0x1a, 0x9b, 0x6f, 0xdb, 0x01}; // a FILETIME
+    if (mark == Mark::Off) {
+        bytes.insert(bytes.end(), switchedAt.begin(), switchedAt.end());
+    } else {
+        bytes.resize(12);
+    }
+    return bytes;
+}
+
+void Arrange(bool runValue, Mark mark) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring path = L"\"C:\\Elsewhere\\Project1.exe\"";
+    if (runValue) {
+        RegSetValueExW(key, L"Zeltavik", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                       static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    } else {
+        RegDeleteValueW(key, L"Zeltavik");
+    }
+    RegCloseKey(key);
+    // Under the private user's volatile key, whose keys must be volatile too.
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kStartupApprovedKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    if (mark == Mark::Missing) {
+        RegDeleteValueW(key, L"Zeltavik");
+    } else {
+        const std::vector<BYTE> bytes = MarkBytes(mark);
+        RegSetValueExW(key, L"Zeltavik", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+    }
+    RegCloseKey(key);
+}
+
+// The item tells whether Windows will start the clock: ticked only while the Run value is there and Windows' list does
+// not mark it off. A close ticked writes the value and takes an off mark away (Windows' own on mark stays); a close
+// unticked leaves neither the value nor the clock's entry in the list.
+TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryAsWindowsWillStartIt) {
+    struct Case {
+        bool runValue;
+        Mark mark;
+        bool ticked;
+        const char* what;
+    };
+    const Case cases[] = {
+        {false, Mark::Missing, false, "no value"},
+        {false, Mark::On, false, "no value, a mark left on"},
+        {false, Mark::Off, false, "no value, a mark left off"},
+        {true, Mark::Missing, true, "a value the list never touched"},
+        {true, Mark::On, true, "a value the list says on"},
+        {true, Mark::Off, false, "a value the user switched off in the list"},
+    };
+    const std::wstring quoted = L"\"" + std::wstring(kExecutable) + L"\"";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arrange(c.runValue, c.mark);
+        {
+            ClockWindow clock; // reads the registry as it starts
+            EXPECT_EQ(clock.AutostartItem.Checked, c.ticked);
+        }
+        WriteAutostart(true, kExecutable); // closed ticked
+        EXPECT_EQ(RunValue(), std::optional<std::wstring>(quoted));
+        EXPECT_EQ(StartupApprovedEntry(), c.mark == Mark::On ? std::optional(MarkBytes(Mark::On)) : std::nullopt);
+        EXPECT_EQ(ReadAutostart(), std::optional<bool>(true)) << "Windows starts it again";
+
+        Arrange(c.runValue, c.mark);
+        WriteAutostart(false, kExecutable); // closed unticked
+        EXPECT_FALSE(RunValue());
+        EXPECT_FALSE(StartupApprovedEntry());
+        EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
+    }
+    DeleteFileW(SettingsFilePath().c_str());
 }
 
 // The clock writes its autostart choice as it closes: refused, the close is reported and the clock stays open; once

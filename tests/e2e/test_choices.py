@@ -1,0 +1,164 @@
+"""The user's own choices in the menu: the hourly chime switched off and on, the clock pinned in place, both kept in the
+settings file across a start; and the clock registered to come back after an update's restart."""
+import json
+import os
+import shutil
+import time
+
+import bed
+
+AUDIO = os.path.join(bed.BED_DIR, "audio.raw")
+CHIME = bed.drive_c("windows", "Media", "tada.wav")
+TIME_LINE = (60, 37)
+CHIME_KEY = "Щогодинний сигнал".encode("cp1251")
+PINNED_KEY = "Закріпити на місці".encode("cp1251")
+LEFT_KEY = "З ліва ".encode("cp1251")
+TOP_KEY = "З гори ".encode("cp1251")
+
+
+def sound_written():
+    return os.path.exists(AUDIO) and os.path.getsize(AUDIO) > 0
+
+
+def shown_time(clock):
+    """The time the face shows, as a screen reader in another process reads it."""
+    return json.loads(bed.probe("accessible", clock.hwnd, 0, 0).strip())["children"][1]["name"]
+
+
+def ticked(clock, row):
+    """Whether a choice's item shows its ticked box (a green tick) in the menu, which is closed again."""
+    menu = clock.open_menu()
+    top = menu["top"] + row - 11  # the item's top
+    box = bed.Screenshot().region(menu["left"] + bed.MENU_BORDER + 3 + 2, top + 3 + 2, 12, 12)
+    bed.key("Escape")
+    bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
+    return sum(pixel == (0, 128, 0) for row_ in box for pixel in row_) > 10
+
+
+class ChoicesTestCase(bed.BedTestCase):
+    def setUp(self):
+        super().setUp()
+        self.ini = os.path.join(os.path.dirname(self.exe), ".INI")
+
+    def settings(self):
+        with open(self.ini, "rb") as f:
+            return f.read()
+
+    def started(self, **kwargs):
+        clock = self.start(**kwargs)
+        clock.wait_ready()
+        return clock
+
+    def closed(self, clock):
+        clock.close_from_menu()
+        self.assertEqual(clock.wait_exit(), 0)
+
+
+class ChimeSwitchTest(ChoicesTestCase):
+    def setUp(self):
+        super().setUp()
+        if os.path.exists(AUDIO):
+            os.remove(AUDIO)
+
+    def test_switched_off_it_is_kept_and_silent_at_the_hour_and_switched_on_again_it_chimes(self):
+        clock = self.started()
+        self.assertTrue(ticked(clock, bed.MENU_HOURLY_CHIME_ROW), "on until the user switches it off")
+        clock.toggle(bed.MENU_HOURLY_CHIME_ROW)
+        self.closed(clock)
+        self.assertIn(b"\r\n" + CHIME_KEY + b"=0\r\n", self.settings())
+
+        wall = bed.FakedWallClock("2026-12-15 13:30:00")
+        clock = self.start(wall_clock=wall)
+        clock.wait_ready()
+        self.assertFalse(ticked(clock, bed.MENU_HOURLY_CHIME_ROW), "still off after a start")
+        wall.set("2026-12-15 13:59:57")
+        # Once the face shows two seconds past the hour, the tick of the hour has been handled, without a sound.
+        bed.wait_until(lambda: shown_time(clock) >= "14:00:02", 15, interval=0.2, what="the face past 14:00")
+        self.assertFalse(sound_written(), "no chime at 14:00 while switched off")
+
+        clock.toggle(bed.MENU_HOURLY_CHIME_ROW)
+        wall.set("2026-12-15 14:59:57")
+        hour_at = wall.real_moment("2026-12-15 15:00:00")
+        bed.wait_until(sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of 15:00")
+        self.assertEqual(bed.message_boxes(), [])
+        self.closed(clock)
+        self.assertIn(b"\r\n" + CHIME_KEY + b"=1\r\n", self.settings(), "a key the file holds is written again")
+
+
+class MissingChimeFileTest(ChoicesTestCase):
+    def setUp(self):
+        super().setUp()
+        self.saved = CHIME + ".saved"
+        shutil.move(CHIME, self.saved)
+
+    def tearDown(self):
+        super().tearDown()
+        shutil.move(self.saved, CHIME)
+
+    def test_switched_off_the_clock_starts_without_it_and_switching_it_on_says_why_it_cannot(self):
+        with open(self.ini, "wb") as f:
+            f.write(b"[Form1]\r\n" + CHIME_KEY + b"=0\r\n")
+        clock = self.started()
+        self.assertEqual(bed.message_boxes(), [])
+        clock.toggle(bed.MENU_HOURLY_CHIME_ROW)
+        boxes = bed.wait_until(bed.message_boxes, 10, what="the error box")
+        self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
+        self.assertTrue(any(text.strip() for text in boxes[0]["children"]), "the box says what went wrong")
+        bed.answer_message_boxes()
+        bed.wait_until(lambda: not bed.message_boxes(), 5, what="the box to close")
+        self.assertFalse(ticked(clock, bed.MENU_HOURLY_CHIME_ROW), "still off")
+        self.closed(clock)
+        self.assertIn(b"\r\n" + CHIME_KEY + b"=0\r\n", self.settings())
+
+
+class PinnedTest(ChoicesTestCase):
+    def assert_stays_put(self, clock):
+        """A drag and the arrow keys leave the clock where it is: shown once a right click after them has opened the
+        menu, which the clock takes after them (input comes in order), where the mouse is."""
+        before = clock.position()
+        left, top = before
+        clock.focus()
+        bed.mouse(("mousemove", left + TIME_LINE[0], top + TIME_LINE[1]), ("mousedown", 1),
+                  ("mousemove", left + TIME_LINE[0] + 20, top + TIME_LINE[1] + 15),
+                  ("mousemove", left + TIME_LINE[0] + 37, top + TIME_LINE[1] + 23), ("mouseup", 1))
+        bed.key("Right", "Down", "shift+Left")
+        menu = clock.open_menu(TIME_LINE)
+        self.assertEqual((menu["left"], menu["top"]), (left + TIME_LINE[0], top + TIME_LINE[1]),
+                         "the menu opens at the mouse on the face")
+        self.assertEqual(clock.position(), before)
+        bed.key("Escape")
+        bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
+
+    def test_pinned_neither_a_drag_nor_the_arrows_move_it_after_a_restart_too_and_unpinned_they_do(self):
+        clock = self.started()
+        clock.toggle(bed.MENU_PINNED_ROW)
+        self.assert_stays_put(clock)
+        self.closed(clock)
+        self.assertIn(b"\r\n" + PINNED_KEY + b"=1\r\n", self.settings())
+
+        clock = self.started()
+        self.assertTrue(ticked(clock, bed.MENU_PINNED_ROW))
+        self.assert_stays_put(clock)
+        clock.toggle(bed.MENU_PINNED_ROW)
+        self.assertEqual(clock.drag(TIME_LINE, (37, 23)), (37, 23))
+        self.closed(clock)
+        self.assertIn(b"\r\n" + PINNED_KEY + b"=0\r\n", self.settings())
+
+    def test_a_pinned_clock_left_off_every_monitor_is_brought_back(self):
+        with open(self.ini, "wb") as f:
+            f.write(b"[Form1]\r\n" + LEFT_KEY + b"=5000\r\n" + TOP_KEY + b"=5000\r\n" + PINNED_KEY + b"=1\r\n")
+        clock = self.started()
+        self.assertEqual(clock.position(), bed.centred_position())
+
+
+class RestartAfterUpdateTest(ChoicesTestCase):
+    def test_the_clock_registers_to_be_opened_again_with_no_command_line(self):
+        # Wine keeps no list of programs to restart, but says, when asked to, what each call asked of it.
+        clock = self.started(env_extra={"WINEDEBUG": "fixme+process"})
+        said = bed.wait_until(lambda: "RegisterApplicationRestart" in clock.error_output() and clock.error_output(),
+                              10, what="the registration")
+        self.assertIn("RegisterApplicationRestart ((null),3)", said, "no command line; not after a crash or hang")
+
+
+if __name__ == "__main__":
+    bed.main()
