@@ -87,8 +87,8 @@ if(CLANG_COMPILER AND NOT FUZZER_RUNTIME_MISSING)
 endif()
 
 # Tests of the Windows program run inside a test bed: its own X display, Wine prefix and HOME. There are two beds, and
-# the tests take turns between them, so that two run at a time (one in each) while the rest of the machine waits on
-# Wine; a bed runs one test at a time.
+# CTest hands each such test whichever bed is free (the resource "beds" of tests/bed/beds.json, which the test preset
+# gives it), so that two run at a time while the rest of the machine waits on Wine; a bed runs one test at a time.
 set(BED ${CMAKE_SOURCE_DIR}/tests/bed/bed.sh)
 foreach(bed bed bed2)
     add_test(NAME ${bed}_up COMMAND ${BED} up ${CMAKE_BINARY_DIR}/${bed})
@@ -96,20 +96,14 @@ foreach(bed bed bed2)
     set_tests_properties(${bed}_up PROPERTIES FIXTURES_SETUP ${bed})
     set_tests_properties(${bed}_down PROPERTIES FIXTURES_CLEANUP ${bed})
 endforeach()
-set(NEXT_BED bed)
 
 function(add_bed_test name)
-    add_test(NAME ${name} COMMAND ${BED} run ${CMAKE_BINARY_DIR}/${NEXT_BED} ${ARGN})
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/run-in-bed.sh ${CMAKE_BINARY_DIR} ${ARGN})
     set_tests_properties(${name} PROPERTIES
-        FIXTURES_REQUIRED ${NEXT_BED}
-        RESOURCE_LOCK ${NEXT_BED}
+        FIXTURES_REQUIRED "bed;bed2"
+        RESOURCE_GROUPS beds:1
         TIMEOUT 600
         ENVIRONMENT "PROJECT1_EXE=${WINDOWS_BUILD_DIR}/Project1.exe;PROBE_EXE=${WINDOWS_BUILD_DIR}/probe.exe;STANDIN_DLL=${WINDOWS_BUILD_DIR}/standin.dll;PYTHONDONTWRITEBYTECODE=1")
-    if(NEXT_BED STREQUAL "bed")
-        set(NEXT_BED bed2 PARENT_SCOPE)
-    else()
-        set(NEXT_BED bed PARENT_SCOPE)
-    endif()
 endfunction()
 
 add_bed_test(win32_tests wine ${WINDOWS_BUILD_DIR}/win32_tests.exe --gtest_filter=-SettingsFileAgainstSystem.*)
@@ -126,6 +120,10 @@ foreach(test_file ${END_TO_END_TESTS})
     get_filename_component(test_name ${test_file} NAME_WE)
     add_bed_test(e2e_${test_name} python3 ${test_file})
 endforeach()
+# The longest start first (their seconds here, roughly), so that neither bed is left with a long one at the end; CTest
+# keeps the times of the runs it has seen after that.
+set_tests_properties(e2e_test_persist PROPERTIES COST 120)
+set_tests_properties(e2e_test_accessibility PROPERTIES COST 75)
 
 # The executable is 64-bit and imports only DLLs that Windows always loads from the system folder.
 add_test(NAME imports_only_known_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/check-imports.sh ${WINDOWS_BUILD_DIR}/Project1.exe)
