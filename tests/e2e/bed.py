@@ -616,6 +616,32 @@ class BedTestCase(unittest.TestCase):
         return clock
 
 
+AUDIO = os.path.join(BED_DIR, "audio.raw")  # what Wine plays, written by the bed's ALSA configuration
+CHIME_FILE = drive_c("windows", "Media", "tada.wav")
+
+
+def clear_sound():
+    if os.path.exists(AUDIO):
+        os.remove(AUDIO)
+
+
+def sound_written():
+    return os.path.exists(AUDIO) and os.path.getsize(AUDIO) > 0
+
+
+class WithoutChimeFileTestCase(BedTestCase):
+    """Each test runs with the chime file moved aside, and puts it back after."""
+
+    def setUp(self):
+        super().setUp()
+        self.saved_chime = CHIME_FILE + ".saved"
+        shutil.move(CHIME_FILE, self.saved_chime)
+
+    def tearDown(self):
+        super().tearDown()
+        shutil.move(self.saved_chime, CHIME_FILE)
+
+
 class SharedClockTestCase(BedTestCase):
     """Tests that only look at a clock: the tests of a class share one start of it, made as a test's own would be
     before the first of them, and ended after the last; self.clock and self.window are that clock and its window

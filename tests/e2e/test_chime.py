@@ -1,13 +1,10 @@
 """The hourly chime, heard through the real sound stack: Wine's MCI playback writes what it plays to the
 bed's audio file."""
 import os
-import shutil
 import time
 
 import bed
 
-AUDIO = os.path.join(bed.BED_DIR, "audio.raw")
-CHIME = bed.drive_c("windows", "Media", "tada.wav")
 
 
 def time_line(window):
@@ -15,15 +12,10 @@ def time_line(window):
     return bed.Screenshot().region(window["left"] + 7, window["top"] + 28, 120, 19)
 
 
-def sound_written():
-    return os.path.exists(AUDIO) and os.path.getsize(AUDIO) > 0
-
-
 class ChimeTest(bed.BedTestCase):
     def setUp(self):
         super().setUp()
-        if os.path.exists(AUDIO):
-            os.remove(AUDIO)
+        bed.clear_sound()
 
     def start_before_the_hour(self, **kwargs):
         """Starts the clock on a faked wall clock and, once it shows, sets that to three seconds before 14:00:00;
@@ -35,8 +27,8 @@ class ChimeTest(bed.BedTestCase):
         return clock, window, wall.real_moment("2026-12-15 14:00:00")
 
     def assert_chimes_at_the_hour(self, clock, hour_at):
-        bed.holds(lambda: not sound_written(), hour_at - 1.0, what="no sound before the hour")
-        bed.wait_until(sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of the hour")
+        bed.holds(lambda: not bed.sound_written(), hour_at - 1.0, what="no sound before the hour")
+        bed.wait_until(bed.sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of the hour")
         self.assertTrue(clock.alive())
         self.assertEqual(bed.message_boxes(), [])
 
@@ -50,7 +42,7 @@ class ChimeTest(bed.BedTestCase):
         for _ in range(4):  # the ticks of the seconds after the one that started it
             before = time_line(window)
             bed.wait_until(lambda: time_line(window) != before, 10, interval=0.2, what="the next tick")
-            self.assertFalse(sound_written())
+            self.assertFalse(bed.sound_written())
         self.assertTrue(clock.alive())
 
     def test_chimes_on_a_twelve_hour_locale(self):
@@ -79,16 +71,7 @@ class ChimeTest(bed.BedTestCase):
         self.assertTrue(clock.alive())
 
 
-class MissingChimeTest(bed.BedTestCase):
-    def setUp(self):
-        super().setUp()
-        self.saved = CHIME + ".saved"
-        shutil.move(CHIME, self.saved)
-
-    def tearDown(self):
-        super().tearDown()
-        shutil.move(self.saved, CHIME)
-
+class MissingChimeTest(bed.WithoutChimeFileTestCase):
     def test_start_up_fails_with_the_application_error_box_and_exit_code_1(self):
         clock = self.start()
         boxes = bed.wait_until(bed.message_boxes, 30, interval=0.5, what="the Application Error box")

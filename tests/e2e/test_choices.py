@@ -2,22 +2,15 @@
 settings file across a start; and the clock registered to come back after an update's restart."""
 import json
 import os
-import shutil
 import time
 
 import bed
 
-AUDIO = os.path.join(bed.BED_DIR, "audio.raw")
-CHIME = bed.drive_c("windows", "Media", "tada.wav")
 TIME_LINE = (60, 37)
 CHIME_KEY = "Щогодинний сигнал".encode("cp1251")
 PINNED_KEY = "Закріпити на місці".encode("cp1251")
 LEFT_KEY = "З ліва ".encode("cp1251")
 TOP_KEY = "З гори ".encode("cp1251")
-
-
-def sound_written():
-    return os.path.exists(AUDIO) and os.path.getsize(AUDIO) > 0
 
 
 def shown_time(clock):
@@ -57,8 +50,7 @@ class ChoicesTestCase(bed.BedTestCase):
 class ChimeSwitchTest(ChoicesTestCase):
     def setUp(self):
         super().setUp()
-        if os.path.exists(AUDIO):
-            os.remove(AUDIO)
+        bed.clear_sound()
 
     def test_switched_off_it_is_kept_and_silent_at_the_hour_and_switched_on_again_it_chimes(self):
         clock = self.started()
@@ -74,27 +66,18 @@ class ChimeSwitchTest(ChoicesTestCase):
         wall.set("2026-12-15 13:59:57")
         # Once the face shows two seconds past the hour, the tick of the hour has been handled, without a sound.
         bed.wait_until(lambda: shown_time(clock) >= "14:00:02", 15, interval=0.2, what="the face past 14:00")
-        self.assertFalse(sound_written(), "no chime at 14:00 while switched off")
+        self.assertFalse(bed.sound_written(), "no chime at 14:00 while switched off")
 
         clock.toggle(bed.MENU_HOURLY_CHIME_ROW)
         wall.set("2026-12-15 14:59:57")
         hour_at = wall.real_moment("2026-12-15 15:00:00")
-        bed.wait_until(sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of 15:00")
+        bed.wait_until(bed.sound_written, hour_at + 3 - time.monotonic(), what="the chime within 3 s of 15:00")
         self.assertEqual(bed.message_boxes(), [])
         self.closed(clock)
         self.assertIn(b"\r\n" + CHIME_KEY + b"=1\r\n", self.settings(), "a key the file holds is written again")
 
 
-class MissingChimeFileTest(ChoicesTestCase):
-    def setUp(self):
-        super().setUp()
-        self.saved = CHIME + ".saved"
-        shutil.move(CHIME, self.saved)
-
-    def tearDown(self):
-        super().tearDown()
-        shutil.move(self.saved, CHIME)
-
+class MissingChimeFileTest(ChoicesTestCase, bed.WithoutChimeFileTestCase):
     def test_switched_off_the_clock_starts_without_it_and_switching_it_on_says_why_it_cannot(self):
         with open(self.ini, "wb") as f:
             f.write(b"[Form1]\r\n" + CHIME_KEY + b"=0\r\n")
