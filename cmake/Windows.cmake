@@ -118,6 +118,7 @@ target_link_options(standin PRIVATE -static-libgcc)
 # Plays Windows 11's notification manager for the Windows-layer tests, activated by Windows from the registry.
 add_library(notification_mode_standin SHARED tests/win32/NotificationModeStandIn.cpp)
 set_target_properties(notification_mode_standin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_include_directories(notification_mode_standin PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_options(notification_mode_standin PRIVATE -static -static-libgcc -static-libstdc++)
 add_dependencies(win32_tests notification_mode_standin)
 

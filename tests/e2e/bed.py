@@ -8,7 +8,6 @@ import glob
 import json
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
 import time
@@ -403,6 +402,29 @@ MENU_CLOSE_ROW = MENU_BORDER + 3 * 22 + 7 + 11
 MENU_CREDITS_ROW = MENU_BORDER + 4 * 22 + 2 * 7 + 11
 
 
+def choice_picture(menu, row):
+    """The inside of the picture of the open menu's item at that row (clear of any highlight or check frame)."""
+    top = menu["top"] + row - 11
+    return Screenshot().region(menu["left"] + MENU_BORDER + 3 + 2, top + 3 + 2, 12, 12)
+
+
+def shows_tick(picture):
+    """Whether a choice's picture is the ticked box: its green tick shows."""
+    return sum(pixel == (0, 128, 0) for row in picture for pixel in row) > 10
+
+
+# The settings file's keys, each as the clock writes it (Windows-1251); those of the position end in a space.
+LEFT_KEY = "З ліва ".encode("cp1251")
+TOP_KEY = "З гори ".encode("cp1251")
+HOURLY_CHIME_KEY = "Щогодинний сигнал".encode("cp1251")
+PINNED_KEY = "Закріпити на місці".encode("cp1251")
+
+
+def settings_bytes(left, top):
+    """The settings file the clock writes for a position, when nothing else was in it."""
+    return b"[Form1]\r\n" + LEFT_KEY + b"=" + str(left).encode() + b"\r\n" + TOP_KEY + b"=" + str(top).encode() + b"\r\n"
+
+
 def menus():
     return [w for w in windows() if w["class"] == "#32768" and w["visible"]]
 
@@ -640,6 +662,27 @@ class WithoutChimeFileTestCase(BedTestCase):
     def tearDown(self):
         super().tearDown()
         shutil.move(self.saved_chime, CHIME_FILE)
+
+
+class SettingsTestCase(BedTestCase):
+    """Tests that read and write the settings file (.INI) beside the test's own copy of the clock."""
+
+    def setUp(self):
+        super().setUp()
+        self.ini = os.path.join(os.path.dirname(self.exe), ".INI")
+
+    def write_settings(self, data):
+        with open(self.ini, "wb") as f:
+            f.write(data)
+
+    def settings(self):
+        with open(self.ini, "rb") as f:
+            return f.read()
+
+    def started(self, **kwargs):
+        clock = self.start(**kwargs)
+        clock.wait_ready()
+        return clock
 
 
 class SharedClockTestCase(BedTestCase):

@@ -1,16 +1,12 @@
 """The user's own choices in the menu: the hourly chime switched off and on, the clock pinned in place, both kept in the
 settings file across a start; and the clock registered to come back after an update's restart."""
 import json
-import os
 import time
 
 import bed
 
 TIME_LINE = (60, 37)
-CHIME_KEY = "Щогодинний сигнал".encode("cp1251")
-PINNED_KEY = "Закріпити на місці".encode("cp1251")
-LEFT_KEY = "З ліва ".encode("cp1251")
-TOP_KEY = "З гори ".encode("cp1251")
+CHIME_KEY, PINNED_KEY, LEFT_KEY, TOP_KEY = bed.HOURLY_CHIME_KEY, bed.PINNED_KEY, bed.LEFT_KEY, bed.TOP_KEY
 
 
 def shown_time(clock):
@@ -20,28 +16,13 @@ def shown_time(clock):
 
 def ticked(clock, row):
     """Whether a choice's item shows its ticked box (a green tick) in the menu, which is closed again."""
-    menu = clock.open_menu()
-    top = menu["top"] + row - 11  # the item's top
-    box = bed.Screenshot().region(menu["left"] + bed.MENU_BORDER + 3 + 2, top + 3 + 2, 12, 12)
+    picture = bed.choice_picture(clock.open_menu(), row)
     bed.key("Escape")
     bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
-    return sum(pixel == (0, 128, 0) for row_ in box for pixel in row_) > 10
+    return bed.shows_tick(picture)
 
 
-class ChoicesTestCase(bed.BedTestCase):
-    def setUp(self):
-        super().setUp()
-        self.ini = os.path.join(os.path.dirname(self.exe), ".INI")
-
-    def settings(self):
-        with open(self.ini, "rb") as f:
-            return f.read()
-
-    def started(self, **kwargs):
-        clock = self.start(**kwargs)
-        clock.wait_ready()
-        return clock
-
+class ChoicesTestCase(bed.SettingsTestCase):
     def closed(self, clock):
         clock.close_from_menu()
         self.assertEqual(clock.wait_exit(), 0)
@@ -79,8 +60,7 @@ class ChimeSwitchTest(ChoicesTestCase):
 
 class MissingChimeFileTest(ChoicesTestCase, bed.WithoutChimeFileTestCase):
     def test_switched_off_the_clock_starts_without_it_and_switching_it_on_says_why_it_cannot(self):
-        with open(self.ini, "wb") as f:
-            f.write(b"[Form1]\r\n" + CHIME_KEY + b"=0\r\n")
+        self.write_settings(b"[Form1]\r\n" + CHIME_KEY + b"=0\r\n")
         clock = self.started()
         self.assertEqual(bed.message_boxes(), [])
         clock.toggle(bed.MENU_HOURLY_CHIME_ROW)
@@ -128,8 +108,7 @@ class PinnedTest(ChoicesTestCase):
         self.assertIn(b"\r\n" + PINNED_KEY + b"=0\r\n", self.settings())
 
     def test_a_pinned_clock_left_off_every_monitor_is_brought_back(self):
-        with open(self.ini, "wb") as f:
-            f.write(b"[Form1]\r\n" + LEFT_KEY + b"=5000\r\n" + TOP_KEY + b"=5000\r\n" + PINNED_KEY + b"=1\r\n")
+        self.write_settings(b"[Form1]\r\n" + LEFT_KEY + b"=5000\r\n" + TOP_KEY + b"=5000\r\n" + PINNED_KEY + b"=1\r\n")
         clock = self.started()
         self.assertEqual(clock.position(), bed.centred_position())
 

@@ -5,14 +5,11 @@ EVENT_OBJECT_DESTROY): the probe's window says them itself, as Windows would. Wi
 new window above a top-most one on the X screen while its own z-order keeps the top-most one first, so what covers
 what is asked of Windows (visible, top-most, the window at a point) rather than read off a screenshot."""
 import os
-import time
 
 import bed
 
 WM_CLOSE = 0x10
 EVENT_OBJECT_LOCATIONCHANGE, OBJID_WINDOW = 0x800B, 0
-LEFT_KEY = "З ліва ".encode("cp1251")
-TOP_KEY = "З гори ".encode("cp1251")
 
 
 def window_at(x, y):
@@ -124,8 +121,7 @@ class KeyboardMoveTest(bed.BedTestCase):
             bed.post(clock.hwnd, WM_CLOSE)
             self.assertEqual(clock.wait_exit(), 0)
             with open(os.path.join(os.path.dirname(self.exe), ".INI"), "rb") as f:
-                self.assertEqual(f.read(), b"[Form1]\r\n" + LEFT_KEY + b"=%d\r\n" % expected[0] + TOP_KEY +
-                                 b"=%d\r\n" % expected[1], "kept at close, at %d DPI" % dpi)
+                self.assertEqual(f.read(), bed.settings_bytes(*expected), "kept at close, at %d DPI" % dpi)
             os.remove(os.path.join(os.path.dirname(self.exe), ".INI"))
 
 

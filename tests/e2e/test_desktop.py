@@ -3,18 +3,15 @@ a taskbar that restarts."""
 import os
 import subprocess
 import tempfile
-import time
 
 import bed
 
-LEFT_KEY = "З ліва ".encode("cp1251")
-TOP_KEY = "З гори ".encode("cp1251")
 WM_CLOSE, WM_SETTINGCHANGE, SPI_SETWORKAREA = 0x10, 0x1A, 0x2F
 
 
 def store_position(exe, left, top):
     with open(os.path.join(os.path.dirname(exe), ".INI"), "wb") as f:
-        f.write(b"[Form1]\r\n" + LEFT_KEY + b"=%d\r\n" % left + TOP_KEY + b"=%d\r\n" % top)
+        f.write(bed.settings_bytes(left, top))
 
 
 def visible_time_line(clock):

@@ -1,7 +1,6 @@
 """The clock on screens of 96, 120, 144 and 192 pixels per inch: the same face at the screen's scale, every line a
 solid band of whole pixels, the text drawn at the scaled size, and a menu and hints that grow with it."""
 import os
-import time
 
 import bed
 

@@ -44,7 +44,7 @@ class MenuTestCase(bed.BedTestCase):
 
     def autostart_picture(self, menu):
         """The inside of the autostart item's picture (clear of any highlight or check frame)."""
-        return bed.Screenshot().region(menu["left"] + MENU_BORDER + 3 + 2, menu["top"] + MENU_BORDER + 3 + 2, 12, 12)
+        return bed.choice_picture(menu, AUTOSTART_ROW)
 
 
 class DragTest(MenuTestCase):

@@ -10,14 +10,9 @@ import time
 
 import bed
 
-LEFT_KEY = "З ліва ".encode("cp1251")
-TOP_KEY = "З гори ".encode("cp1251")
+LEFT_KEY, TOP_KEY, settings_bytes = bed.LEFT_KEY, bed.TOP_KEY, bed.settings_bytes
 TIME_LINE = (60, 37)
 WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x10, 0x11, 0x16
-
-
-def settings_bytes(left, top):
-    return b"[Form1]\r\n" + LEFT_KEY + b"=" + str(left).encode() + b"\r\n" + TOP_KEY + b"=" + str(top).encode() + b"\r\n"
 
 
 class FolderWatch:
@@ -69,26 +64,9 @@ def quoted_path(exe):
     return '"%s"' % bed.wine_path(exe)
 
 
-class PersistTestCase(bed.BedTestCase):
-    def setUp(self):
-        super().setUp()
-        self.ini = os.path.join(os.path.dirname(self.exe), ".INI")
-
-    def write_settings(self, data):
-        with open(self.ini, "wb") as f:
-            f.write(data)
-
-    def settings(self):
-        with open(self.ini, "rb") as f:
-            return f.read()
-
+class PersistTestCase(bed.SettingsTestCase):
     def autostart(self):
         return bed.reg_query(bed.RUN_KEY, "Zeltavik")
-
-    def started(self, **kwargs):
-        clock = self.start(**kwargs)
-        clock.wait_ready()
-        return clock
 
 
 class PositionTest(PersistTestCase):
@@ -354,10 +332,7 @@ class AutostartTest(PersistTestCase):
         bed.reg_add(bed.RUN_KEY, "Zeltavik", "5", kind="REG_DWORD")
         clock = self.started()
         menu = clock.open_menu()
-        shown = bed.Screenshot().region(menu["left"] + bed.MENU_BORDER + 3 + 2, menu["top"] + bed.MENU_BORDER + 3 + 2,
-                                        12, 12)
-        green = sum(pixel == (0, 128, 0) for row in shown for pixel in row)
-        self.assertGreater(green, 10, "the ticked box: its green tick shows")
+        self.assertTrue(bed.shows_tick(bed.choice_picture(menu, bed.MENU_AUTOSTART_ROW)), "the ticked box")
         bed.key("Escape")
         bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
         bed.post(clock.hwnd, WM_CLOSE)

@@ -60,8 +60,7 @@ class ReleaseTest(bed.BedTestCase):
         clock.close_from_menu()
         self.assertEqual(clock.wait_exit(), 0)
         with open(os.path.join(folder, ".INI"), "rb") as f:
-            self.assertEqual(f.read(), b"[Form1]\r\n" + "З ліва ".encode("cp1251") + b"=%d\r\n" % (window["left"] + 25) +
-                             "З гори ".encode("cp1251") + b"=%d\r\n" % (window["top"] + 15))
+            self.assertEqual(f.read(), bed.settings_bytes(window["left"] + 25, window["top"] + 15))
 
 
 if __name__ == "__main__":

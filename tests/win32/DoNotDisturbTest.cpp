@@ -1,5 +1,10 @@
 #include "platform/win32/DoNotDisturb.h"
 
+#include "WinTest.h"
+
+#include "platform/win32/ExecutablePath.h"
+#include "platform/win32/ToastNotifications.h"
+
 #include <windows.h>
 
 #include <string>
@@ -8,51 +13,23 @@
 
 namespace {
 
-constexpr wchar_t kManagerClassKey[] =
-    L"Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\Windows.UI.Notifications.ToastNotificationManager";
+using namespace wintest;
 
-std::wstring BesideThisProgram(const wchar_t* name) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring program(path);
-    return program.substr(0, program.find_last_of(L"\\/") + 1) + name;
-}
-
-// A machine-wide part of the registry of the test's own, in place of HKEY_LOCAL_MACHINE for this process only and
-// gone with it, so that a class registered there is seen by Windows' activation here and by nobody else.
-class PrivateLocalMachine {
-public:
-    PrivateLocalMachine() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, Path().c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &root_, nullptr);
-        RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_);
-    }
-    ~PrivateLocalMachine() {
-        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-        RegCloseKey(root_);
-        RegDeleteTreeW(HKEY_CURRENT_USER, Path().c_str());
-        RegDeleteKeyW(HKEY_CURRENT_USER, Path().c_str());
-    }
-    PrivateLocalMachine(const PrivateLocalMachine&) = delete;
-    PrivateLocalMachine& operator=(const PrivateLocalMachine&) = delete;
-
-private:
-    static std::wstring Path() {
-        return L"Software\\Lumvar clock tests\\machine " + std::to_wstring(GetCurrentProcessId());
-    }
-    HKEY root_ = nullptr;
-};
+const std::wstring kManagerClassKey =
+    std::wstring(L"Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\") + kToastNotificationManagerClass;
 
 // Windows 11's notification manager played by a DLL of the tests, registered the way Windows registers its own
 // classes, so that RoGetActivationFactory finds and loads it.
 class NotificationManagerStandIn {
 public:
     NotificationManagerStandIn() {
-        const std::wstring path = BesideThisProgram(L"notification_mode_standin.dll");
+        const std::wstring program = ExecutablePath();
+        const std::wstring path = program.substr(0, program.find_last_of(L'\\') + 1) + L"notification_mode_standin.dll";
         module_ = LoadLibraryW(path.c_str());
         HKEY key = nullptr;
-        if (module_ == nullptr || RegCreateKeyExW(HKEY_LOCAL_MACHINE, kManagerClassKey, 0, nullptr, REG_OPTION_VOLATILE,
-                                                  KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        if (module_ == nullptr ||
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, kManagerClassKey.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                            nullptr, &key, nullptr) != ERROR_SUCCESS) {
             return;
         }
         const DWORD inProcess = 0;
@@ -81,14 +58,16 @@ private:
         return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
     }
 
-    const PrivateLocalMachine machine_;
+    // A machine part of the registry of the test's own, so that the class is seen by Windows' activation in this
+    // process and by nobody else.
+    const PrivateRegistryRoot machine_{HKEY_LOCAL_MACHINE, L"machine"};
     HMODULE module_ = nullptr;
     bool registered_ = false;
 };
 
 // Where Windows has no such class (Windows 10), nothing is quiet for it.
 TEST(DoNotDisturb, WithoutTheNotificationManagerNothingChanges) {
-    const PrivateLocalMachine machine; // where no class is registered
+    const PrivateRegistryRoot machine(HKEY_LOCAL_MACHINE, L"machine"); // where no class is registered
     EXPECT_EQ(UserNotificationMode(), -1);
     EXPECT_FALSE(UserMustNotBeDisturbed());
 }
@@ -105,9 +84,9 @@ TEST(DoNotDisturb, TheUsersNotificationModeFromARealActivation) {
         const char* what;
     };
     const Case cases[] = {
-        {0, 0, false, "unrestricted"},
-        {1, 1, true, "priority only"},
-        {2, 2, true, "alarms only"},
+        {kNotificationsUnrestricted, kNotificationsUnrestricted, false, "unrestricted"},
+        {kNotificationsPriorityOnly, kNotificationsPriorityOnly, true, "priority only"},
+        {kNotificationsAlarmsOnly, kNotificationsAlarmsOnly, true, "alarms only"},
         {-1, -1, false, "no notification mode"},
     };
     for (const Case& c : cases) {

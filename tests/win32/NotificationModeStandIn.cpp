@@ -1,16 +1,12 @@
 // Plays Windows 11's ToastNotificationManager for the tests, activated by Windows' own RoGetActivationFactory through
 // the registry (ActivatableClassId\Windows.UI.Notifications.ToastNotificationManager, DllPath): GetDefault gives the
 // current user's manager, whose NotificationMode is what the test set.
-#include <windows.h>
+#include "platform/win32/ToastNotifications.h"
 
 #include <activation.h>
-#include <hstring.h>
-#include <inspectable.h>
 
 namespace {
 
-constexpr IID kManagerStatics5 = {0xd6f5f569, 0xd40d, 0x407c, {0x89, 0x89, 0x88, 0xca, 0xb4, 0x2c, 0xfd, 0x14}};
-constexpr IID kManagerForUser3 = {0x3efcb176, 0x6cc1, 0x56dc, {0x97, 0x3b, 0x25, 0x1f, 0x7a, 0xac, 0xb1, 0xc5}};
 constexpr IID kUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr IID kInspectable = {0xaf86e2e0, 0xb12d, 0x4c6a, {0x9c, 0x5a, 0xd7, 0xaa, 0x65, 0x10, 0x1e, 0x90}};
 constexpr IID kActivationFactory = {0x00000035, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -18,13 +14,6 @@ constexpr IID kActivationFactory = {0x00000035, 0x0000, 0x0000, {0xc0, 0x00, 0x0
 int notificationMode = 0; // -1: a manager without the mode, as before Windows 11
 LONG activations = 0;
 LONG held = 0;
-
-struct ManagerStatics5 : IInspectable {
-    virtual HRESULT STDMETHODCALLTYPE GetDefault(IInspectable** manager) = 0;
-};
-struct ManagerForUser3 : IInspectable {
-    virtual HRESULT STDMETHODCALLTYPE get_NotificationMode(int* mode) = 0;
-};
 
 // IInspectable's own methods, which nobody here asks.
 template <typename Interface> class NotAsked : public Interface {
@@ -34,12 +23,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel*) override { return E_NOTIMPL; }
 };
 
-class UserManager : public NotAsked<ManagerForUser3> {
+class UserManager : public NotAsked<ToastNotificationManagerForUser3> {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         *out = nullptr;
-        if (iid == kUnknown || iid == kInspectable || (iid == kManagerForUser3 && notificationMode >= 0)) {
-            *out = static_cast<ManagerForUser3*>(this);
+        if (iid == kUnknown || iid == kInspectable ||
+            (iid == kToastNotificationManagerForUser3 && notificationMode >= 0)) {
+            *out = static_cast<ToastNotificationManagerForUser3*>(this);
             AddRef();
             return S_OK;
         }
@@ -53,14 +43,14 @@ public:
     }
 } userManager;
 
-class Factory : public NotAsked<IActivationFactory>, public NotAsked<ManagerStatics5> {
+class Factory : public NotAsked<IActivationFactory>, public NotAsked<ToastNotificationManagerStatics5> {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         *out = nullptr;
         if (iid == kUnknown || iid == kInspectable || iid == kActivationFactory) {
             *out = static_cast<IActivationFactory*>(this);
-        } else if (iid == kManagerStatics5) {
-            *out = static_cast<ManagerStatics5*>(this);
+        } else if (iid == kToastNotificationManagerStatics5) {
+            *out = static_cast<ToastNotificationManagerStatics5*>(this);
         } else {
             return E_NOINTERFACE;
         }

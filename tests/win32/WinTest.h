@@ -81,31 +81,45 @@ private:
     std::function<void()> tick_;
 };
 
-// While it lives, HKEY_CURRENT_USER is, for this process, a key of the tests' own with an empty Run key in it: the
-// code under test reads and writes the real registry through its usual paths, and the user's own settings (a real
-// clock's autostart value, say) are never touched.
-class PrivateCurrentUser {
+// While it lives, a predefined root of the registry (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE) is, for this process, a
+// volatile key of the tests' own, gone with it: the code under test, and Windows' own code in this process, read and
+// write the real registry through their usual paths, and what the user or the machine holds is never touched. Keys
+// made under it must be volatile too.
+class PrivateRegistryRoot {
 public:
-    PrivateCurrentUser() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, Path().c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+    explicit PrivateRegistryRoot(HKEY predefined, const wchar_t* name) : predefined_(predefined) {
+        path_ = L"Software\\Lumvar clock tests\\" + std::to_wstring(GetCurrentProcessId()) + L" " + name;
+        RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
                         &root_, nullptr);
-        HKEY run = nullptr;
-        RegCreateKeyExW(root_, L"software\\microsoft\\windows\\currentversion\\Run", 0, nullptr, REG_OPTION_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &run, nullptr);
-        RegCloseKey(run);
-        RegOverridePredefKey(HKEY_CURRENT_USER, root_);
+        RegOverridePredefKey(predefined_, root_);
     }
-    ~PrivateCurrentUser() {
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    ~PrivateRegistryRoot() {
+        RegOverridePredefKey(predefined_, nullptr);
         RegCloseKey(root_);
-        RegDeleteTreeW(HKEY_CURRENT_USER, Path().c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, path_.c_str());
     }
-    PrivateCurrentUser(const PrivateCurrentUser&) = delete;
-    PrivateCurrentUser& operator=(const PrivateCurrentUser&) = delete;
+    PrivateRegistryRoot(const PrivateRegistryRoot&) = delete;
+    PrivateRegistryRoot& operator=(const PrivateRegistryRoot&) = delete;
+
+    HKEY Root() const { return root_; }
 
 private:
-    static std::wstring Path() { return L"Software\\Lumvar clock tests\\" + std::to_wstring(GetCurrentProcessId()); }
+    HKEY predefined_;
+    std::wstring path_;
     HKEY root_ = nullptr;
+};
+
+// A current user of the tests' own with an empty Run key in it: the user's own settings (a real clock's autostart
+// value, say) are never touched.
+class PrivateCurrentUser : public PrivateRegistryRoot {
+public:
+    PrivateCurrentUser() : PrivateRegistryRoot(HKEY_CURRENT_USER, L"user") {
+        HKEY run = nullptr;
+        RegCreateKeyExW(Root(), L"software\\microsoft\\windows\\currentversion\\Run", 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &run, nullptr);
+        RegCloseKey(run);
+    }
 };
 
 // A visible message box of this process with the given caption, or null.
