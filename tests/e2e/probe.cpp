@@ -520,11 +520,21 @@ int main(int argc, char** argv) {
         HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE,
                                      static_cast<DWORD>(std::strtoul(argv[2], nullptr, 0)));
         if (process == nullptr) {
+            std::fprintf(stderr, "OpenProcess failed: %lu\n", GetLastError());
             return 1;
         }
+        // The list is read from the other process's memory while it may be loading or unloading a DLL (a thread
+        // of the audio stack, a hint's common controls), and such a read fails: ask again until a deadline.
         HMODULE modules[1024];
         DWORD size = 0;
-        const bool listed = EnumProcessModules(process, modules, sizeof modules, &size);
+        bool listed = false;
+        const ULONGLONG deadline = GetTickCount64() + 10000;
+        while (!(listed = EnumProcessModules(process, modules, sizeof modules, &size)) && GetTickCount64() < deadline) {
+            Sleep(20);
+        }
+        if (!listed) {
+            std::fprintf(stderr, "EnumProcessModules failed: %lu\n", GetLastError());
+        }
         for (DWORD i = 0; listed && i < size / sizeof(HMODULE) && i < 1024; ++i) {
             wchar_t path[MAX_PATH] = {};
             if (GetModuleFileNameExW(process, modules[i], path, MAX_PATH) > 0) {

@@ -49,6 +49,7 @@ class PlantingTest(bed.BedTestCase):
         bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
 
         self.assertEqual(self.markers(), [])
+        self.assertTrue(clock.alive(), "the clock still runs after its hint and menu")
         modules = [path.lower() for path in bed.probe("modules", window["pid"]).splitlines() if path.strip()]
         beside = [path for path in modules if path.startswith(bed.wine_path(self.folder).lower() + "\\")]
         self.assertEqual(beside, [bed.wine_path(self.exe).lower()], "nothing but the clock from its own folder")
