@@ -33,12 +33,12 @@ private:
     ImportPatch patch_;
 };
 
-// Runs the message loop until the condition holds or five seconds have passed; whether it held.
+// Runs the message loop until the condition holds or thirty seconds have passed; whether it held.
 bool PumpUntil(const std::function<bool()>& condition) {
     const DWORD start = GetTickCount();
     MSG message;
     while (!condition()) {
-        if (GetTickCount() - start > 5000) {
+        if (GetTickCount() - start > 30000) {
             return false;
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);

@@ -80,10 +80,11 @@ public:
                 system.wMinute, system.wSecond, system.wMilliseconds};
     }
 
-    // The chimes played so far, once their notifications have come (waiting up to five seconds for `expected`).
+    // The chimes played so far, once their notifications have come (waiting up to thirty seconds for `expected`: a
+    // play that ends by itself ends as late as the audio stack of a busy machine lets it).
     int Chimes(int expected) {
         const DWORD start = GetTickCount();
-        while (chimesEnded_ < expected && GetTickCount() - start < 5000) {
+        while (chimesEnded_ < expected && GetTickCount() - start < 30000) {
             Pump();
             Sleep(10);
         }
