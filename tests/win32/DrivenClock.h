@@ -80,11 +80,12 @@ public:
                 system.wMinute, system.wSecond, system.wMilliseconds};
     }
 
-    // The chimes played so far, once their notifications have come (waiting up to thirty seconds for `expected`: a
-    // play that ends by itself ends as late as the audio stack of a busy machine lets it).
+    // The chimes played so far, counted once the last one has played to its end: a play cut short by the next one
+    // notifies as the next begins, so a chime too many is counted too. Waits up to thirty seconds for `expected`: a
+    // play ends as late as the audio stack of a busy machine lets it.
     int Chimes(int expected) {
         const DWORD start = GetTickCount();
-        while (chimesEnded_ < expected && GetTickCount() - start < 30000) {
+        while ((chimesEnded_ < expected || lastEnd_ != MCI_NOTIFY_SUCCESSFUL) && GetTickCount() - start < 30000) {
             Pump();
             Sleep(10);
         }
@@ -123,6 +124,7 @@ private:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == MM_MCINOTIFY && message.hwnd == Clock().Handle()) {
                 ++chimesEnded_;
+                lastEnd_ = message.wParam;
             }
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -154,4 +156,5 @@ private:
     std::vector<std::wstring> painted_;
     UniqueGdiObject updateRegion_{CreateRectRgn(0, 0, 0, 0)}; // made once: a tick's count of GDI objects is exact
     int chimesEnded_ = 0;
+    WPARAM lastEnd_ = 0;
 };
