@@ -77,8 +77,8 @@ ClockWindow::ClockWindow()
                                       [this] { RepaintAll(); }}) {
     DesignFace();
     const StoredSettings stored = ReadSettings(SettingsFilePath());
-    HourlyChimeItem.Checked = stored.choices.hourlyChime;
-    PinnedItem.Checked = stored.choices.pinned;
+    SetChecked(HourlyChimeItem, stored.choices.hourlyChime);
+    SetChecked(PinnedItem, stored.choices.pinned);
     try {
         CreateWindows();
         TickTimer.Attach(Handle());
@@ -138,7 +138,7 @@ void ClockWindow::PlaceAt(const std::optional<StoredPosition>& stored) {
 
 void ClockWindow::ReadAutostartChoice() {
     if (const auto on = ReadAutostart()) {
-        AutostartItem.Checked = *on;
+        SetChecked(AutostartItem, *on);
     }
 }
 
@@ -147,9 +147,6 @@ void ClockWindow::Show() {
         const LocalTime now = Now();
         TimeLine.SetCaption(TimeLineText(now)); // the first face shows the time, not the design's 00:00:00
         DateLine.SetCaption(DateLineText(now));
-        for (MenuItem* choice : {&AutostartItem, &HourlyChimeItem, &PinnedItem}) {
-            Check(*choice, choice->Checked);
-        }
     });
     desktop_.FollowForeground(); // behind a full-screen window, the clock starts out of its way
     if (!desktop_.SteppedAside()) {
@@ -379,9 +376,9 @@ void ClockWindow::OnContextMenu(LPARAM point) {
     const MenuItem* chosen = ChooseFromPopupMenu(Menu, Handle(), at);
     // The choices are written when the clock closes.
     if (chosen == &AutostartItem) {
-        Check(AutostartItem, !AutostartItem.Checked);
+        SetChecked(AutostartItem, !AutostartItem.Checked);
     } else if (chosen == &PinnedItem) {
-        Check(PinnedItem, !PinnedItem.Checked);
+        SetChecked(PinnedItem, !PinnedItem.Checked);
     } else if (chosen == &HourlyChimeItem) {
         SwitchHourlyChime(!HourlyChimeItem.Checked);
     } else if (chosen == &CloseItem) {
@@ -389,20 +386,15 @@ void ClockWindow::OnContextMenu(LPARAM point) {
     }
 }
 
-void ClockWindow::Check(MenuItem& item, bool checked) {
-    item.Checked = checked;
-    item.ImageIndex = CheckBoxImageIndex(checked);
-}
-
 void ClockWindow::SwitchHourlyChime(bool on) {
     if (!on) {
         Chime.Close();
-        Check(HourlyChimeItem, false);
+        SetChecked(HourlyChimeItem, false);
         return;
     }
     RunHandler([this] {
         Chime.Open(kChimeFile); // a file that cannot be opened is shown, and the item stays unticked
-        Check(HourlyChimeItem, true);
+        SetChecked(HourlyChimeItem, true);
     });
 }
 

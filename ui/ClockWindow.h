@@ -95,8 +95,6 @@ private:
     void CreateWindows();
     void PlaceAt(const std::optional<StoredPosition>& stored);
     void ReadAutostartChoice();
-    // Ticks or unticks a choice's item, with its picture.
-    static void Check(MenuItem& item, bool checked);
     // Opens the chime and ticks its item, or shows why it cannot be opened and leaves the item unticked; or closes it.
     void SwitchHourlyChime(bool on);
 

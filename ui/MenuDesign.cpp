@@ -4,10 +4,11 @@
 
 namespace {
 
-void DesignChoice(MenuItem& item, const wchar_t* name, const wchar_t* caption, bool checked) {
+// Unticked until the clock reads what the user chose.
+void DesignChoice(MenuItem& item, const wchar_t* name, const wchar_t* caption) {
     item.Name = name;
     item.Caption = caption;
-    item.Checked = checked;
+    SetChecked(item, false);
 }
 
 } // namespace
@@ -18,10 +19,9 @@ void DesignContextMenu(PopupMenu& menu, const ContextMenuItems& items, MenuImage
     images.Count = kMenuImageCount;
     images.Pixel = MenuImagePixel;
 
-    // A choice's picture follows its tick once the face is shown.
-    DesignChoice(items.autostart, L"AutostartItem", L"Автозагрузка з Windows", false);
-    DesignChoice(items.hourlyChime, L"HourlyChimeItem", L"Щогодинний сигнал", true);
-    DesignChoice(items.pinned, L"PinnedItem", L"Закріпити на місці", false);
+    DesignChoice(items.autostart, L"AutostartItem", L"Автозагрузка з Windows");
+    DesignChoice(items.hourlyChime, L"HourlyChimeItem", L"Щогодинний сигнал");
+    DesignChoice(items.pinned, L"PinnedItem", L"Закріпити на місці");
 
     items.choicesSeparator.Name = L"ChoicesSeparator";
     items.choicesSeparator.Caption = L"-";

@@ -16,7 +16,8 @@ struct ContextMenuItems {
 
 void DesignContextMenu(PopupMenu& menu, const ContextMenuItems& items, MenuImageList& images);
 
-// The picture of a choice's item: a ticked box while checked, an empty one while not.
-inline int CheckBoxImageIndex(bool checked) {
-    return checked ? 1 : 0;
+// Ticks or unticks a choice's item, and gives it the picture that goes with it: a ticked box, or an empty one.
+inline void SetChecked(MenuItem& item, bool checked) {
+    item.Checked = checked;
+    item.ImageIndex = checked ? 1 : 0;
 }

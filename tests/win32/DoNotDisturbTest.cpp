@@ -79,21 +79,20 @@ TEST(DoNotDisturb, TheUsersNotificationModeFromARealActivation) {
     ASSERT_TRUE(manager.Ready());
     struct Case {
         int mode;
-        int read;
         bool quiet;
         const char* what;
     };
     const Case cases[] = {
-        {kNotificationsUnrestricted, kNotificationsUnrestricted, false, "unrestricted"},
-        {kNotificationsPriorityOnly, kNotificationsPriorityOnly, true, "priority only"},
-        {kNotificationsAlarmsOnly, kNotificationsAlarmsOnly, true, "alarms only"},
-        {-1, -1, false, "no notification mode"},
+        {kNotificationsUnrestricted, false, "unrestricted"},
+        {kNotificationsPriorityOnly, true, "priority only"},
+        {kNotificationsAlarmsOnly, true, "alarms only"},
+        {-1, false, "no notification mode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         manager.SetMode(c.mode);
         const long before = manager.Activations();
-        EXPECT_EQ(UserNotificationMode(), c.read);
+        EXPECT_EQ(UserNotificationMode(), c.mode);
         EXPECT_EQ(UserMustNotBeDisturbed(), c.quiet);
         EXPECT_GT(manager.Activations(), before) << "Windows activated the class";
         EXPECT_EQ(manager.ReferencesHeld(), 0);
