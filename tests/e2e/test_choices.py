@@ -107,7 +107,7 @@ class PinnedTest(ChoicesTestCase):
         self.closed(clock)
         self.assertIn(b"\r\n" + PINNED_KEY + b"=0\r\n", self.settings())
 
-    def test_a_pinned_clock_left_off_every_monitor_is_brought_back(self):
+    def test_a_pinned_clock_stored_off_every_monitor_starts_in_view(self):
         self.write_settings(b"[Form1]\r\n" + LEFT_KEY + b"=5000\r\n" + TOP_KEY + b"=5000\r\n" + PINNED_KEY + b"=1\r\n")
         clock = self.started()
         self.assertEqual(clock.position(), bed.centred_position())

@@ -9,9 +9,9 @@ import bed
 WM_CLOSE, WM_SETTINGCHANGE, SPI_SETWORKAREA = 0x10, 0x1A, 0x2F
 
 
-def store_position(exe, left, top):
+def store_position(exe, left, top, choices=b""):
     with open(os.path.join(os.path.dirname(exe), ".INI"), "wb") as f:
-        f.write(bed.settings_bytes(left, top))
+        f.write(bed.settings_bytes(left, top) + choices)
 
 
 def visible_time_line(clock):
@@ -41,8 +41,8 @@ class ScreenModeTest(bed.BedTestCase):
         screen_mode(1024, 768)  # also when the test failed; Wine reads it afresh with its next server
         super().tearDown()
 
-    def started_at(self, left, top):
-        store_position(self.exe, left, top)
+    def started_at(self, left, top, choices=b""):
+        store_position(self.exe, left, top, choices)
         clock = self.start()
         clock.wait_ready()
         self.assertEqual(clock.position(), (left, top))
@@ -59,6 +59,11 @@ class ScreenModeTest(bed.BedTestCase):
         self.assertEqual(bed.probe("mode", 1024, 768).strip(), "0")
         bed.wait_until(lambda: bed.screen_size() == (1024, 768), 5, what="the screen back to 1024 x 768")
         self.assertEqual(clock.position(), (800 - 134, 600 - 98), "a clock in view does not move")
+
+    def test_a_clock_pinned_in_place_is_brought_back_all_the_same(self):
+        clock = self.started_at(850, 600, choices=bed.PINNED_KEY + b"=1\r\n")
+        self.assertEqual(bed.probe("mode", 800, 600).strip(), "0", "the mode changed")
+        self.wait_position(clock, (800 - 134, 600 - 98), "the pinned clock wholly on the 800 x 600 screen")
 
     def test_a_clock_its_user_left_partly_off_the_screen_stays(self):
         clock = self.started_at(-50, 300)
