@@ -9,11 +9,6 @@ import bed
 WM_CLOSE, WM_SETTINGCHANGE, SPI_SETWORKAREA = 0x10, 0x1A, 0x2F
 
 
-def store_position(exe, left, top, choices=b""):
-    with open(os.path.join(os.path.dirname(exe), ".INI"), "wb") as f:
-        f.write(bed.settings_bytes(left, top) + choices)
-
-
 def visible_time_line(clock):
     """What shows on the screen of the time line of a clock partly left of it."""
     left, top = clock.position()
@@ -26,7 +21,7 @@ def screen_mode(width, height):
     bed.run(["xrandr", "-s", "%dx%d" % (width, height)])
 
 
-class ScreenModeTest(bed.BedTestCase):
+class ScreenModeTest(bed.SettingsTestCase):
     """Xvfb offers 800 x 600 beside its 1024 x 768 once the mode is added; Wine carries out a Windows program's
     ChangeDisplaySettingsEx through RandR and sends WM_DISPLAYCHANGE."""
 
@@ -42,7 +37,7 @@ class ScreenModeTest(bed.BedTestCase):
         super().tearDown()
 
     def started_at(self, left, top, choices=b""):
-        store_position(self.exe, left, top, choices)
+        self.write_settings(bed.settings_bytes(left, top) + choices)
         clock = self.start()
         clock.wait_ready()
         self.assertEqual(clock.position(), (left, top))
@@ -102,7 +97,7 @@ class TaskbarTest(bed.BedTestCase):
             self.assertTrue(clock.window()["exstyle"] & bed.WS_EX_TOPMOST)
 
 
-class TwoMonitorsTest(bed.BedTestCase):
+class TwoMonitorsTest(bed.SettingsTestCase):
     """Xvfb gives Wine one monitor; Xephyr, run inside the bed's display, gives it two: a primary at 0, 0 and a second
     monitor at -1024, 0, left of it."""
 
@@ -148,7 +143,7 @@ class TwoMonitorsTest(bed.BedTestCase):
     def test_a_position_on_the_left_monitor_is_kept_and_one_off_both_comes_back(self):
         for stored, expected in (((-900, 300), (-900, 300)),
                                  ((-3000, 300), ((1024 - 134) // 2, (768 - 98) // 2))):
-            store_position(self.exe, *stored)
+            self.write_settings(bed.settings_bytes(*stored))
             clock = self.start()
             clock.wait_window()
             self.assertEqual(clock.position(), expected, stored)
