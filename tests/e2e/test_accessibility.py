@@ -123,10 +123,8 @@ class KeyboardTest(bed.BedTestCase):
     def test_shift_f10_and_the_menu_key_open_the_menu_at_the_clock(self):
         clock = self.start()
         window = clock.wait_ready()
-        xid = [x for x in bed.x_windows(visible_only=True)
-               if bed.x_geometry(x)[:2] == (window["left"], window["top"])][0]
         for keys in ("shift+F10", "Menu"):
-            bed.run(["xdotool", "windowfocus", "--sync", str(xid)])
+            clock.focus()
             bed.key(keys)
             menu = bed.wait_until(bed.menus, 5, what="the menu opened with %s" % keys)[0]
             self.assertEqual((menu["left"], menu["top"]), (window["left"], window["top"]), keys)

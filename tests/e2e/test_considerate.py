@@ -94,7 +94,7 @@ class FullScreenTest(bed.BedTestCase):
             self.assertEqual(window_at(*centre(window)), clock.hwnd)
 
 
-class KeyboardMoveTest(bed.BedTestCase):
+class KeyboardMoveTest(bed.SettingsTestCase):
     def tearDown(self):
         super().tearDown()
         bed.set_dpi(96)
@@ -105,9 +105,7 @@ class KeyboardMoveTest(bed.BedTestCase):
             bed.set_dpi(dpi)
             clock = self.start()
             window = clock.wait_ready()
-            xid = [x for x in bed.x_windows(visible_only=True)
-                   if bed.x_geometry(x)[:2] == (window["left"], window["top"])][0]
-            bed.run(["xdotool", "windowfocus", "--sync", str(xid)])
+            clock.focus()
             step = dpi // 96
             expected = (window["left"] + 8 * step, window["top"] + 9 * step)
             with bed.ProbeBeside("events", window["pid"], "60000") as listener:  # as a screen reader listens
@@ -120,9 +118,8 @@ class KeyboardMoveTest(bed.BedTestCase):
                                10, what="a screen reader told the window moved")
             bed.post(clock.hwnd, WM_CLOSE)
             self.assertEqual(clock.wait_exit(), 0)
-            with open(os.path.join(os.path.dirname(self.exe), ".INI"), "rb") as f:
-                self.assertEqual(f.read(), bed.settings_bytes(*expected), "kept at close, at %d DPI" % dpi)
-            os.remove(os.path.join(os.path.dirname(self.exe), ".INI"))
+            self.assertEqual(self.settings(), bed.settings_bytes(*expected), "kept at close, at %d DPI" % dpi)
+            os.remove(self.ini)
 
 
 if __name__ == "__main__":
