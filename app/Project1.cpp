@@ -24,8 +24,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // Windows opens the clock again after a restart that an update needs (if it has run a minute by then), with no
         // command line: the clock reads none. Not after a crash or a hang, which would start it again and again.
         RegisterApplicationRestart(nullptr, RESTART_NO_CRASH | RESTART_NO_HANG);
+        // Until the quit, or the window is gone: a loop that ran inside a message (a menu's, say) may have taken the
+        // quit.
         MSG message{};
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        while (clock.Handle() != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

@@ -28,6 +28,7 @@ add_executable(unit_tests
     tests/unit/FormattingTest.cpp
     tests/unit/GaugeGeometryTest.cpp
     tests/unit/IniTextTest.cpp
+    tests/unit/JournalTest.cpp
     tests/unit/ChimeTest.cpp
     tests/unit/DateLineTest.cpp
     tests/unit/FacePicturesTest.cpp

@@ -12,6 +12,7 @@ add_library(platform_win32 STATIC
     platform/win32/Dpi.cpp
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
+    platform/win32/FileIdentity.cpp
     platform/win32/DesktopWatch.cpp
     platform/win32/ScreenReaders.cpp
     platform/win32/Hints.cpp

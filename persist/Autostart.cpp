@@ -1,5 +1,8 @@
 #include "persist/Autostart.h"
 
+#include "persist/RunCommand.h"
+#include "platform/win32/FileIdentity.h"
+
 namespace {
 
 constexpr wchar_t kRunKey[] = L"software\\microsoft\\windows\\currentversion\\Run";
@@ -14,12 +17,14 @@ bool MarkedOff(const std::optional<std::string>& entry) {
 
 } // namespace
 
-std::optional<bool> ReadAutostart() {
+std::optional<bool> ReadAutostart(const std::wstring& executablePath) {
     RegistryKey run(KEY_READ);
     if (!run.OpenKey(kRunKey, false)) {
         return std::nullopt;
     }
-    if (!run.ValueExists(kValueName)) {
+    const std::optional<std::wstring> command = run.ReadString(kValueName);
+    const std::wstring program = command ? ProgramOfCommand(*command) : std::wstring();
+    if (program.empty() || !IsSameFile(program, executablePath)) {
         return false;
     }
     RegistryKey approved(KEY_READ);

@@ -17,12 +17,15 @@ constexpr wchar_t kTopKey[] = L"З гори ";
 constexpr wchar_t kHourlyChimeKey[] = L"Щогодинний сигнал";
 constexpr wchar_t kPinnedKey[] = L"Закріпити на місці";
 
+// Read as the system's profile functions read an integer: "0 ; quiet", a note after the number, reads as 0.
 bool ReadChoice(const IniFile& ini, const wchar_t* key, bool byDefault) {
-    return ini.ReadInteger(kSection, key, byDefault ? 1 : 0) != 0;
+    return ProfileInteger(ini.ReadString(kSection, key, L""), byDefault ? 1 : 0) != 0;
 }
 
-void WriteChoice(IniFile& ini, const wchar_t* key, bool on, bool byDefault) {
-    if (on != byDefault || ini.ValueExists(kSection, key)) {
+// Written only when the user changed it in this run, or when it is not the default and the file lacks it: a line the
+// user wrote by hand stays as it was.
+void WriteChoice(IniFile& ini, const wchar_t* key, bool on, bool atStart, bool byDefault) {
+    if (on != atStart || (on != byDefault && !ini.ValueExists(kSection, key))) {
         ini.WriteInteger(kSection, key, on ? 1 : 0);
     }
 }
@@ -44,12 +47,13 @@ StoredSettings ReadSettings(const std::wstring& settingsFile) {
     return stored;
 }
 
-void SaveSettings(const std::wstring& settingsFile, int left, int top, const ClockChoices& choices) {
+void SaveSettings(const std::wstring& settingsFile, int left, int top, const ClockChoices& choices,
+                  const ClockChoices& atStart) {
     IniFile ini(settingsFile);
     const ClockChoices defaults;
     ini.WriteInteger(kSection, kLeftKey, left);
     ini.WriteInteger(kSection, kTopKey, top);
-    WriteChoice(ini, kHourlyChimeKey, choices.hourlyChime, defaults.hourlyChime);
-    WriteChoice(ini, kPinnedKey, choices.pinned, defaults.pinned);
+    WriteChoice(ini, kHourlyChimeKey, choices.hourlyChime, atStart.hourlyChime, defaults.hourlyChime);
+    WriteChoice(ini, kPinnedKey, choices.pinned, atStart.pinned, defaults.pinned);
     ini.UpdateFile();
 }

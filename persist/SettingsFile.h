@@ -23,6 +23,8 @@ struct StoredSettings {
 StoredSettings ReadSettings(const std::wstring& settingsFile);
 
 // Keeps the window's left and top and the choices, all in one write of the file. A choice is written only where it
-// differs from its default or the file holds it already, so the file of a user who never changed one stays as it was.
-// Failing raises EIniFileException "Unable to write to <path>".
-void SaveSettings(const std::wstring& settingsFile, int left, int top, const ClockChoices& choices);
+// differs from what was read at start (atStart), or from its default where the file lacks it: the file of a user who
+// never changed one stays as it was, and so does a choice's line written by hand. Failing raises EIniFileException
+// "Unable to write to <path>".
+void SaveSettings(const std::wstring& settingsFile, int left, int top, const ClockChoices& choices,
+                  const ClockChoices& atStart);

@@ -22,6 +22,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,7 @@ ClockWindow::ClockWindow()
                                       [this] { RepaintAll(); }}) {
     DesignFace();
     const StoredSettings stored = ReadSettings(SettingsFilePath());
+    choicesAtStart_ = stored.choices;
     SetChecked(HourlyChimeItem, stored.choices.hourlyChime);
     SetChecked(PinnedItem, stored.choices.pinned);
     try {
@@ -137,9 +139,10 @@ void ClockWindow::PlaceAt(const std::optional<StoredPosition>& stored) {
 }
 
 void ClockWindow::ReadAutostartChoice() {
-    if (const auto on = ReadAutostart()) {
+    if (const auto on = ReadAutostart(ExecutablePath())) {
         SetChecked(AutostartItem, *on);
     }
+    autostartAtStart_ = AutostartItem.Checked;
 }
 
 void ClockWindow::Show() {
@@ -339,6 +342,18 @@ const FaceItem* ClockWindow::ControlAt(int x, int y) const {
     return nullptr;
 }
 
+// While one lives, a loop of the clock's own runs: a close or the session's end that comes meanwhile waits for it.
+class ClockWindow::ModalLoop {
+public:
+    explicit ModalLoop(ClockWindow& clock) : clock_(clock) { ++clock_.modalLoops_; }
+    ~ModalLoop() { --clock_.modalLoops_; }
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+
+private:
+    ClockWindow& clock_;
+};
+
 // A press on the face (its background, the time line or the date line) moves the clock, whichever button it is,
 // following the mouse from where it was pressed; a press on the other texts, the dial or the rules does nothing, and
 // no press moves a clock pinned in place.
@@ -350,8 +365,12 @@ void ClockWindow::OnPress(LPARAM point) {
     if (pressed == nullptr || pressed == &Background || pressed == &TimeLine || pressed == &DateLine) {
         POINT start{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
         ClientToScreen(Handle(), &start);
-        RunMoveLoop(Handle(), start);
+        {
+            const ModalLoop moving(*this);
+            RunMoveLoop(Handle(), start);
+        }
         desktop_.NoteWhereItIs();
+        AfterModalLoop();
     }
 }
 
@@ -373,7 +392,11 @@ bool ClockWindow::OnKeyDown(WPARAM key) {
 void ClockWindow::OnContextMenu(LPARAM point) {
     const RECT face = WindowRect(Handle());
     const POINT at = point == -1 ? POINT{face.left, face.top} : POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    const MenuItem* chosen = ChooseFromPopupMenu(Menu, Handle(), at);
+    const MenuItem* chosen = nullptr;
+    {
+        const ModalLoop choosing(*this);
+        chosen = ChooseFromPopupMenu(Menu, Handle(), at);
+    }
     // The choices are written when the clock closes.
     if (chosen == &AutostartItem) {
         SetChecked(AutostartItem, !AutostartItem.Checked);
@@ -384,6 +407,7 @@ void ClockWindow::OnContextMenu(LPARAM point) {
     } else if (chosen == &CloseItem) {
         OnClose();
     }
+    AfterModalLoop();
 }
 
 void ClockWindow::SwitchHourlyChime(bool on) {
@@ -403,18 +427,72 @@ void ClockWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     desktop_.CheckSoon(); // the rectangle Windows suggests may not lie wholly on the new monitor
 }
 
+// A close that comes while a close is under way (while its error box shows) is the same close: nothing more happens.
 void ClockWindow::OnClose() {
-    if (SaveChoices(SaveFor::Close)) {
+    if (closing_) {
+        return;
+    }
+    if (modalLoops_ > 0) {
+        closeWanted_ = true;
+        EndModalLoops(false);
+        return;
+    }
+    closing_ = true;
+    const bool saved = SaveChoices(SaveFor::Close);
+    closing_ = false;
+    if (saved || endWanted_) {
         DestroyWindow(Handle());
     }
 }
 
 // The Windows session is ending and the process may be ended once this returns: the choices are saved now, and what
-// cannot be written stays as it was.
+// cannot be written stays as it was. The window goes now, or as soon as the loop this came in has returned.
 void ClockWindow::OnEndSession(bool ending) {
-    if (ending) {
-        static_cast<void>(SaveChoices(SaveFor::SessionEnd));
+    if (!ending) {
+        return;
+    }
+    static_cast<void>(SaveChoices(SaveFor::SessionEnd));
+    if (modalLoops_ > 0 || closing_) {
+        endWanted_ = true;
+        EndModalLoops(true);
+        return;
+    }
+    DestroyWindow(Handle());
+}
+
+namespace {
+
+BOOL CALLBACK AnswerErrorBox(HWND window, LPARAM) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"#32770") == 0) {
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// The menu's loop ends at EndMenu, the move's once it has lost the mouse; at the session's end an error box is answered
+// too, which nobody would see.
+void ClockWindow::EndModalLoops(bool boxesToo) {
+    EndMenu();
+    if (GetCapture() == Handle()) {
+        ReleaseCapture();
+    }
+    if (boxesToo) {
+        EnumThreadWindows(GetCurrentThreadId(), AnswerErrorBox, 0);
+    }
+}
+
+void ClockWindow::AfterModalLoop() {
+    if (modalLoops_ > 0 || closing_ || Handle() == nullptr) {
+        return; // the loop outside this one, or the close under way, carries it out
+    }
+    if (endWanted_) {
         DestroyWindow(Handle());
+    } else if (std::exchange(closeWanted_, false)) {
+        OnClose();
     }
 }
 
@@ -439,19 +517,26 @@ bool ClockWindow::SaveChoices(SaveFor reason) {
             return false;
         }
     };
-    const bool autostartWritten = write([this] { WriteAutostart(AutostartItem.Checked, ExecutablePath()); });
+    // Only a choice the user changed here is written: a value that names another copy of the clock stays that copy's.
+    const bool autostartWritten = AutostartItem.Checked == autostartAtStart_ ||
+                                  write([this] { WriteAutostart(AutostartItem.Checked, ExecutablePath()); });
     if (!autostartWritten && reason == SaveFor::Close) {
         return false;
     }
     write([this] {
         const RECT at = WindowRect(Handle());
-        SaveSettings(SettingsFilePath(), at.left, at.top, ClockChoices{HourlyChimeItem.Checked, PinnedItem.Checked});
+        SaveSettings(SettingsFilePath(), at.left, at.top, ClockChoices{HourlyChimeItem.Checked, PinnedItem.Checked},
+                     choicesAtStart_);
     });
     return true;
 }
 
 void ClockWindow::ShowError(const Exception& error) {
-    ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle, error);
+    {
+        const ModalLoop box(*this);
+        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle, error);
+    }
+    AfterModalLoop();
 }
 
 // The wall clock has jumped (set, daylight saving, a time sync, a wake from sleep): the time and date as they are now,

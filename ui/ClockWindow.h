@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persist/SettingsFile.h"
 #include "persist/StoredPosition.h"
 #include "platform/core/Controls.h"
 #include "platform/core/Exceptions.h"
@@ -90,6 +91,7 @@ private:
     // stops and nobody would see a box at.
     enum class SaveFor { Close, SessionEnd };
     class OnePaint;
+    class ModalLoop;
 
     void DesignFace();
     void CreateWindows();
@@ -117,6 +119,11 @@ private:
     // settings file that cannot be written is shown and does not.
     [[nodiscard]] bool SaveChoices(SaveFor reason);
     void ShowError(const Exception& error);
+    // A close or the session's end that came while a loop of the clock's own ran (the menu's, the move's, an error
+    // box's) ends that loop and is carried out once it has returned, never under it: a window destroyed inside such a
+    // loop would leave it running, and the quit the window posts would be taken by it.
+    void EndModalLoops(bool boxesToo);
+    void AfterModalLoop();
 
     // A control has changed: it is painted again (with the others that change in the same tick, in one paint), and a
     // change a screen reader should hear of is announced.
@@ -137,6 +144,12 @@ private:
     std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
     int batchedPaints_ = 0;
     RECT batched_{};
+    ClockChoices choicesAtStart_;   // as read at start: each written at close only once the user has changed it
+    bool autostartAtStart_ = false; // as read at start: written at close only once the user has changed it
+    int modalLoops_ = 0;            // the menu's, the move's or an error box's loop runs
+    bool closing_ = false;          // a close is under way: a second one is not begun
+    bool closeWanted_ = false;      // a close came inside a loop
+    bool endWanted_ = false;        // the session ended inside a loop: the window goes once it has returned
     DesktopWatch desktop_;
     FaceHints hints_{controls_};
     ScreenReaders screenReader_{controls_, dpi_};

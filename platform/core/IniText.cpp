@@ -177,10 +177,7 @@ void IniText::Write(const std::wstring& section, const std::wstring& key, const 
             break;
         }
     }
-    if (sectionStart == lines_.size()) {
-        if (!lines_.empty() && !TrimBlanks(lines_.back().text).empty()) {
-            Insert(lines_.size(), L"");
-        }
+    if (sectionStart == lines_.size()) { // after the last line, as the system's profile functions add it
         Insert(lines_.size(), L"[" + section + L"]");
         Insert(lines_.size(), std::move(line));
         return;
@@ -248,4 +245,37 @@ std::optional<int> IniTextInteger(const std::wstring& text) {
 
 int IniTextToInteger(const std::wstring& text, int defaultValue) {
     return IniTextInteger(text).value_or(defaultValue);
+}
+
+int ProfileInteger(const std::wstring& text, int defaultValue) {
+    if (text.empty()) {
+        return defaultValue;
+    }
+    size_t i = 0;
+    while (i < text.size() && text[i] <= L' ') {
+        ++i;
+    }
+    const bool negative = i < text.size() && text[i] == L'-';
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) {
+        ++i;
+    }
+    uint32_t base = 10;
+    if (i + 1 < text.size() && text[i] == L'0') {
+        const wchar_t mark = text[i + 1];
+        base = mark == L'x' ? 16 : mark == L'o' ? 8 : mark == L'b' ? 2 : 10;
+        i += base == 10 ? 0 : 2;
+    }
+    uint32_t value = 0; // wraps as the system's does
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const uint32_t digit = c >= L'0' && c <= L'9'   ? static_cast<uint32_t>(c - L'0')
+                               : c >= L'a' && c <= L'z' ? static_cast<uint32_t>(c - L'a' + 10)
+                               : c >= L'A' && c <= L'Z' ? static_cast<uint32_t>(c - L'A' + 10)
+                                                        : 99;
+        if (digit >= base) {
+            break;
+        }
+        value = value * base + digit;
+    }
+    return static_cast<int>(negative ? 0u - value : value);
 }

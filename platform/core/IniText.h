@@ -48,3 +48,8 @@ private:
 std::optional<int> IniTextInteger(const std::wstring& text);
 // The same, with a default for a text that is not an integer.
 int IniTextToInteger(const std::wstring& text, int defaultValue);
+
+// Reads an integer value the way the system's profile functions do (GetPrivateProfileInt): the default for an empty
+// text; otherwise the digits that lead it, after blanks and a sign, in decimal or after "0x", "0o" or "0b" in
+// hexadecimal, octal or binary, and 0 where none lead it. "0 ; a note" reads as 0.
+int ProfileInteger(const std::wstring& text, int defaultValue);

@@ -5,6 +5,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +14,11 @@ namespace {
 constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 constexpr IID kIDispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr IID kIUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// How many answers others may hold at once (clients, and answers handed out that no client has collected) before an
+// ask is left to Windows: each answer that no client collects keeps a global atom of the session's for as long as the
+// clock runs, and the session has some 16,000 atoms for every program in it.
+constexpr size_t kMostHeld = 256;
 
 using ResultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using CreateStandardObject = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
@@ -52,15 +58,20 @@ HRESULT ReturnNothing(VARIANT* out) {
 
 // The client area of a window as an accessible object: itself (child id 0) and its children, simple elements with ids
 // from 1 (AccessibleChildren). What a screen reader asks of the window as a whole (where it is, its parent, its
-// focus) the system's own object for the client area answers.
+// focus) the system's own object for the client area answers. Each answer is an object of its own, which lives while
+// others hold it and is listed meanwhile among those the server has handed out.
 class AccessibleObject final : public IAccessible {
 public:
-    AccessibleObject(const AccessibleFace& face, HWND window, ComRef<IAccessible> standard)
-        : face_(&face), window_(window), standard_(std::move(standard)) {}
+    AccessibleObject(const AccessibleFace& face, HWND window, ComRef<IAccessible> standard,
+                     std::vector<AccessibleObject*>& handedOut)
+        : face_(&face), window_(window), standard_(std::move(standard)), handedOut_(&handedOut) {
+        handedOut_->push_back(this);
+    }
 
     void Disconnect() {
         face_ = nullptr;
         standard_.Reset();
+        handedOut_ = nullptr;
     }
 
     // IUnknown
@@ -281,7 +292,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~AccessibleObject() = default;
+    ~AccessibleObject() {
+        if (handedOut_ != nullptr) {
+            handedOut_->erase(std::remove(handedOut_->begin(), handedOut_->end(), this), handedOut_->end());
+        }
+    }
 
     bool Connected() const { return face_ != nullptr && standard_; }
     std::vector<const FaceItem*> Children() const { return AccessibleChildren(face_->FaceControls()); }
@@ -310,6 +325,7 @@ private:
     const AccessibleFace* face_;
     HWND window_;
     ComRef<IAccessible> standard_;
+    std::vector<AccessibleObject*>* handedOut_; // the server's list, until it disconnects the object
     LONG references_ = 1;
 };
 
@@ -325,21 +341,22 @@ bool AccessibleObjectServer::Answer(const AccessibleFace& face, HWND window, WPA
     if (resultFromObject == nullptr || createStandardObject == nullptr) {
         return false;
     }
-    if (!object_) {
-        ComRef<IAccessible> standard;
-        if (FAILED(createStandardObject(window, OBJID_CLIENT, kIAccessible,
-                                        reinterpret_cast<void**>(standard.Receive())))) {
-            return false;
-        }
-        object_.Reset(new AccessibleObject(face, window, std::move(standard)));
+    if (handedOut_.size() >= kMostHeld) {
+        return false; // asked again and again by one that never collects: no more of the session's atoms for it
     }
-    result = resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(object_.Get()));
+    if (!standard_ && FAILED(createStandardObject(window, OBJID_CLIENT, kIAccessible,
+                                                  reinterpret_cast<void**>(standard_.Receive())))) {
+        return false;
+    }
+    // A new object for each answer, held by whoever takes it; this reference goes when this function returns.
+    const ComRef<AccessibleObject> answer(new AccessibleObject(face, window, standard_.Another(), handedOut_));
+    result = resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(answer.Get()));
     return true;
 }
 
 void AccessibleObjectServer::End() {
-    if (object_) {
-        object_->Disconnect();
-        object_.Reset();
+    for (AccessibleObject* object : std::exchange(handedOut_, {})) {
+        object->Disconnect();
     }
+    standard_.Reset();
 }

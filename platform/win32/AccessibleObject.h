@@ -9,6 +9,7 @@
 #include <vector>
 
 class AccessibleObject;
+struct IAccessible;
 
 // What the accessible object reads of the window behind it, each time a screen reader asks.
 class AccessibleFace {
@@ -39,12 +40,13 @@ public:
     AccessibleObjectServer& operator=(const AccessibleObjectServer&) = delete;
     ~AccessibleObjectServer();
 
-    // Answers WM_GETOBJECT for the client area; false when it cannot (the libraries are missing), for Windows to
-    // answer.
+    // Answers WM_GETOBJECT for the client area; false when it cannot (the libraries are missing), or while 256
+    // answers are held by clients or by nobody (asked for and never collected), for Windows to answer.
     bool Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result);
-    // The window is going: the object answers nothing more, whoever still holds it.
+    // The window is going: the objects answer nothing more, whoever still holds them.
     void End();
 
 private:
-    ComRef<AccessibleObject> object_;
+    ComRef<IAccessible> standard_;             // the system's object for the client area, which every answer asks
+    std::vector<AccessibleObject*> handedOut_; // every answer others still hold
 };

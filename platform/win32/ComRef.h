@@ -19,6 +19,14 @@ public:
     }
     ~ComRef() { Reset(); }
 
+    // Another reference to the same object.
+    ComRef Another() const {
+        if (object_ != nullptr) {
+            object_->AddRef();
+        }
+        return ComRef(object_);
+    }
+
     Interface* Get() const { return object_; }
     Interface* operator->() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }

@@ -19,6 +19,9 @@ public:
     bool ValueExists(const std::wstring& name) const;
     // A value's data as it is stored, whatever its type; nothing when it cannot be read.
     std::optional<std::string> ReadBytes(const std::wstring& name) const;
+    // A string value's text (REG_EXPAND_SZ with its environment variables expanded); nothing when the value is absent
+    // or of another type.
+    std::optional<std::wstring> ReadString(const std::wstring& name) const;
     // Writes a string value with its terminating zero; failure raises ERegistryException
     // "Failed to set data for '<name>'".
     void WriteString(const std::wstring& name, const std::wstring& value);

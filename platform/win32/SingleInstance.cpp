@@ -1,6 +1,7 @@
 #include "platform/win32/SingleInstance.h"
 
 #include "platform/core/HexText.h"
+#include "platform/win32/FileIdentity.h"
 #include "platform/win32/Handles.h"
 
 #include <cstdint>
@@ -12,15 +13,6 @@ constexpr DWORD kWaitForWindowMs = 10000;
 constexpr DWORD kLookEveryMs = 100;
 constexpr UINT kAnswerWithinMs = 2000;
 
-std::wstring UpperCase(const std::wstring& text) {
-    std::wstring upper(text);
-    const int length =
-        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(), static_cast<int>(text.size()), upper.data(),
-                      static_cast<int>(upper.size()), nullptr, nullptr, 0);
-    upper.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return upper;
-}
-
 std::wstring ImageOf(DWORD processId) {
     const UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process) {
@@ -31,21 +23,6 @@ std::wstring ImageOf(DWORD processId) {
     const bool found = QueryFullProcessImageNameW(process.Get(), 0, path.data(), &length) != FALSE;
     path.resize(found ? length : 0);
     return path;
-}
-
-// What names an executable file by whatever path it is reached (its 8.3 name, another drive letter mapped to its
-// folder, a symbolic link): its volume's serial number and its index on that volume; where Windows cannot tell those,
-// its full path without regard to case.
-std::wstring ExecutableKey(const std::wstring& path) {
-    const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (file && GetFileInformationByHandle(file.Get(), &information)) {
-        return L"file " + HexDigits(information.dwVolumeSerialNumber, 8) + L" " +
-               HexDigits((uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 16);
-    }
-    return L"path " + UpperCase(path);
 }
 
 struct Search {
@@ -61,7 +38,7 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId == GetCurrentProcessId() || lstrcmpW(className, search.windowClass) != 0 ||
-        ExecutableKey(ImageOf(processId)) != search.executable) {
+        FileIdentity(ImageOf(processId)) != search.executable) {
         return TRUE;
     }
     // A window that does not answer is not a running clock: its process may have crashed and not yet ended.
@@ -103,13 +80,13 @@ std::wstring MarkName(const std::wstring& executableKey) {
 } // namespace
 
 std::wstring SingleInstanceName(const std::wstring& executablePath) {
-    return MarkName(ExecutableKey(executablePath));
+    return MarkName(FileIdentity(executablePath));
 }
 
 bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass) {
     // Held until the process ends, which lets it go whatever way it ends.
     static HANDLE mark = nullptr;
-    const std::wstring key = ExecutableKey(executablePath); // read once: the search below may look for seconds
+    const std::wstring key = FileIdentity(executablePath); // read once: the search below may look for seconds
     mark = CreateMutexW(nullptr, FALSE, MarkName(key).c_str());
     if (mark == nullptr) {
         return true; // no mark can be made: better two clocks than none

@@ -1,10 +1,12 @@
 #include "platform/win32/WholeFile.h"
 
 #include "platform/core/HexText.h"
+#include "platform/core/Journal.h"
 #include "platform/win32/Handles.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -143,9 +145,11 @@ std::wstring FinalPath(HANDLE file, const std::wstring& path) {
 bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
     return Patiently(deadline, [&] {
         // Not CREATE_ALWAYS, which would cut the file at once (and which Windows refuses for a hidden file unless told
-        // it is hidden).
-        const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        // it is hidden). Shared for reading and writing, as the system's profile functions open it: a program that
+        // keeps the file open so (an editor, a sync client) does not stop the save.
+        const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
         std::string old;
         return file && ReadAll(file.Get(), old) && WriteOver(file.Get(), old, bytes);
     });
@@ -264,9 +268,104 @@ std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs
     return MakeNew(unique);
 }
 
+std::wstring JournalBeside(const std::wstring& path) {
+    return path + L".journal";
+}
+
+std::optional<std::string> ReadAllOf(const std::wstring& path) {
+    const UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes;
+    return file && ReadAll(file.Get(), bytes) ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+}
+
+// Writes the file over in place whole or not at all: the new text goes first, whole, into a journal beside it, flushed
+// to the disk; then over the file; and the journal goes once that is flushed too. A save cut short in between leaves a
+// whole journal, which the next read finishes (FinishCutShortSave); one cut short while the journal was written leaves
+// the file as it was. Where no journal can be made beside it (a folder that takes no new files), the file is written
+// over in place without one.
+bool WriteInPlaceJournaled(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
+    const std::wstring journal = JournalBeside(path);
+    bool journaled = false;
+    if (ClearLeftover(journal)) {
+        if (std::optional<NewFile> made = MakeNew(journal)) {
+            journaled = WriteAll(made->file.Get(), JournalOf(bytes));
+            made->file.Reset();
+            if (!journaled) {
+                DeleteFileW(journal.c_str());
+            }
+        }
+    }
+    const bool written = WriteInPlace(path, bytes, deadline);
+    const DWORD error = GetLastError();
+    if (journaled) {
+        DeleteFileW(journal.c_str()); // written, or failed with the file as it was: nothing is left to finish
+    }
+    return written || FailWith(error);
+}
+
+// A save written in place and cut short left its journal beside the file: a whole one is written over the file now, as
+// the save would have finished, and removed; one cut short itself is removed, the file being as it was. One that cannot
+// be written over the file yet (held by another program, say) is left for the next time.
+void FinishCutShortSave(const std::wstring& path, ULONGLONG deadline) {
+    std::wstring final;
+    {
+        const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
+            return;
+        }
+        final = FinalPath(file.Get(), path);
+    }
+    const std::wstring journal = JournalBeside(final);
+    if (Gone(journal) || IsLink(journal)) {
+        return;
+    }
+    const std::optional<std::string> bytes = ReadAllOf(journal);
+    if (!bytes) {
+        return;
+    }
+    if (const std::optional<std::string> text = TextOfJournal(*bytes)) {
+        if (!WriteInPlace(final, *text, deadline)) {
+            return;
+        }
+    }
+    ClearLeftover(journal);
+}
+
+// A file given access rights of its own (its folder's are handed down to a new file, not these) keeps them when a new
+// file replaces it: the new file takes the old one's before the rename.
+void KeepAccessRights(const std::wstring& from, const std::wstring& to) {
+    constexpr SECURITY_INFORMATION kRights = DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(from.c_str(), kRights, nullptr, 0, &size);
+    std::vector<BYTE> descriptor(size);
+    if (size == 0 || !GetFileSecurityW(from.c_str(), kRights, descriptor.data(), size, &size)) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL rights = nullptr;
+    if (!GetSecurityDescriptorControl(descriptor.data(), &control, &revision) ||
+        !GetSecurityDescriptorDacl(descriptor.data(), &present, &rights, &defaulted)) {
+        return;
+    }
+    bool own = (control & SE_DACL_PROTECTED) != 0 || !present || rights == nullptr;
+    for (DWORD i = 0; !own && i < rights->AceCount; ++i) {
+        void* entry = nullptr;
+        own = GetAce(rights, i, &entry) && (static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0;
+    }
+    if (own) {
+        SetFileSecurityW(to.c_str(), kRights, descriptor.data());
+    }
+}
+
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+    FinishCutShortSave(path, GetTickCount64() + kPatienceMs);
     std::string bytes;
     const bool read = Patiently(GetTickCount64() + kPatienceMs, [&] {
         const UniqueFile file(
@@ -293,17 +392,20 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
         return FailWith(ERROR_ACCESS_DENIED);
     }
     if (now->links > 1) { // a new file would take only this one of its names
-        return WriteInPlace(now->path, bytes, deadline);
+        return WriteInPlaceJournaled(now->path, bytes, deadline);
     }
 
     std::optional<NewFile> replacement = NewFileBeside(now->path, FileName(now->path) == FileName(path));
     if (!replacement) {
         // A folder where the file may be written but no file made: written over in place.
-        return now->exists ? WriteInPlace(now->path, bytes, deadline) : false;
+        return now->exists ? WriteInPlaceJournaled(now->path, bytes, deadline) : false;
     }
     const bool written = WriteAll(replacement->file.Get(), bytes);
     const DWORD writeError = GetLastError();
     replacement->file.Reset();
+    if (written && now->exists) {
+        KeepAccessRights(now->path, replacement->path);
+    }
     // A rename onto the old file: one step on Windows and under Wine alike, so there is no moment without the file.
     if (written && Patiently(deadline, [&] {
             return MoveFileExW(replacement->path.c_str(), now->path.c_str(),
@@ -314,5 +416,10 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
     }
     const DWORD error = written ? GetLastError() : writeError;
     DeleteFileW(replacement->path.c_str()); // ours, and nothing was replaced: the old file is as it was
+    if (written && now->exists && (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED)) {
+        // Another program keeps the file open without letting it be replaced (an editor, a sync or backup client, an
+        // indexer): written in place, as the system's profile functions write such a file.
+        return WriteInPlaceJournaled(now->path, bytes, deadline);
+    }
     return FailWith(error);
 }

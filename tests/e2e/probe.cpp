@@ -12,6 +12,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 #include <psapi.h>
+#include <sddl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -496,9 +497,12 @@ int main(int argc, char** argv) {
     if (command == "render") {
         return RenderLabel(argc, argv);
     }
-    if (command == "lock" && argc == 4) {
-        // Holds a file open with no sharing, as another program might, for the given milliseconds.
-        HANDLE file = CreateFileW(WideArgument(2).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+    if (command == "lock" && (argc == 4 || argc == 5)) {
+        // Holds a file open for the given milliseconds, as another program might: with no sharing, or with "read-write"
+        // sharing reading and writing but not deleting (an editor, a sync client, an indexer).
+        const bool shared = argc == 5 && std::string(argv[4]) == "read-write";
+        HANDLE file = CreateFileW(WideArgument(2).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             return 1;
@@ -625,6 +629,43 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%ls\n", shortPath);
+        return 0;
+    }
+    if (command == "rights" && (argc == 3 || argc == 4)) {
+        // A file's access rights (its DACL) in the security descriptor language: printed, or set to those given.
+        const std::wstring path = WideArgument(2);
+        if (argc == 4) {
+            PSECURITY_DESCRIPTOR descriptor = nullptr;
+            if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(WideArgument(3).c_str(), SDDL_REVISION_1,
+                                                                      &descriptor, nullptr)) {
+                return 1;
+            }
+            const BOOL set = SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor);
+            LocalFree(descriptor);
+            return set ? 0 : 1;
+        }
+        DWORD size = 0;
+        GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+        std::vector<BYTE> descriptor(size);
+        wchar_t* text = nullptr;
+        if (size == 0 || !GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size) ||
+            !ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.data(), SDDL_REVISION_1,
+                                                                  DACL_SECURITY_INFORMATION, &text, nullptr)) {
+            return 1;
+        }
+        std::printf("%s\n", Utf8(text).c_str());
+        LocalFree(text);
+        return 0;
+    }
+    if (command == "add-atom" && argc == 3) {
+        // Adds a global atom of the session and takes it away again, as any program may: says whether it could.
+        const ATOM atom = GlobalAddAtomW(WideArgument(2).c_str());
+        if (atom == 0) {
+            std::printf("failed %lu\n", GetLastError());
+            return 1;
+        }
+        GlobalDeleteAtom(atom);
+        std::printf("added\n");
         return 0;
     }
     if (command == "acp") {

@@ -119,6 +119,25 @@ class AutomationLoadTest(bed.BedTestCase):
         self.assertEqual(clock.wait_exit(), 0)
 
 
+class FloodTest(bed.BedTestCase):
+    WM_GETOBJECT, OBJID_CLIENT = 0x003D, -4
+
+    def test_a_flood_of_asks_nobody_collects_leaves_the_sessions_atoms_to_others_and_the_clock_readable(self):
+        # Each answer Active Accessibility hands out keeps a global atom until a client collects it; the session has
+        # some 16,000 for every program in it.
+        clock = self.start()
+        clock.wait_ready()
+        bed.send(clock.hwnd, self.WM_GETOBJECT, 0, self.OBJID_CLIENT, 20000)
+        self.assertEqual(bed.probe("add-atom", "another program's atom").strip(), "added")
+        read = json.loads(bed.probe("automation", clock.hwnd).strip())["self"]
+        self.assertEqual(read["localizedType"], "годинник", "UI Automation reads the clock")
+        self.assertRegex(read["name"], r"^\d\d:\d\d:\d\d, ", "the time it shows")
+        found = json.loads(bed.probe("accessible", clock.hwnd, 0, 0).strip())
+        self.assertTrue(found["self"]["name"], "Active Accessibility still answers for the window")
+        clock.close_from_menu()
+        self.assertEqual(clock.wait_exit(), 0)
+
+
 class KeyboardTest(bed.BedTestCase):
     def test_shift_f10_and_the_menu_key_open_the_menu_at_the_clock(self):
         clock = self.start()

@@ -113,6 +113,22 @@ class PinnedTest(ChoicesTestCase):
         self.assertEqual(clock.position(), bed.centred_position())
 
 
+class HandWrittenChoicesTest(ChoicesTestCase):
+    def test_a_choice_written_by_hand_reads_as_windows_reads_it_and_stays_as_it_was(self):
+        # Windows' profile functions read the digits that lead a value: a note after them changes nothing.
+        position = bed.settings_bytes(200, 150)
+        for line, chime, pinned in (("Щогодинний сигнал=0 ; тихо", False, False),
+                                    ("Закріпити на місці=1 ; note", True, True),
+                                    ("Закріпити на місці = yes", True, False)):
+            old = position + line.encode("cp1251") + b"\r\n"
+            self.write_settings(old)
+            clock = self.started()
+            self.assertEqual(ticked(clock, bed.MENU_HOURLY_CHIME_ROW), chime, line)
+            self.assertEqual(ticked(clock, bed.MENU_PINNED_ROW), pinned, line)
+            self.closed(clock)
+            self.assertEqual(self.settings(), old, line + ": not written again")
+
+
 class RestartAfterUpdateTest(ChoicesTestCase):
     def test_the_clock_registers_to_be_opened_again_with_no_command_line(self):
         # Wine keeps no list of programs to restart, but says, when asked to, what each call asked of it.

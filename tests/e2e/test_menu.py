@@ -126,6 +126,34 @@ class ContextMenuTest(MenuTestCase):
         self.assertEqual(bed.message_boxes(), [])
 
 
+class CloseWhileMenuOpenTest(bed.SettingsTestCase):
+    """A close, or the end of the Windows session, that comes while the context menu is open ends the clock all the
+    same: its place is kept, its process ends with 0, and the next start shows at once."""
+    WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x10, 0x11, 0x16
+
+    def test_a_close_or_a_session_end_with_the_menu_open_by_mouse_or_keyboard(self):
+        for opened, ending in (("mouse", "close"), ("keyboard", "close"), ("mouse", "session end"),
+                               ("keyboard", "session end")):
+            what = "menu opened by %s, then %s" % (opened, ending)
+            clock = self.started()
+            self.assertEqual(clock.drag(TIME_LINE, (11, 7)), (11, 7), what)
+            at = clock.position()
+            if opened == "mouse":
+                clock.open_menu()
+            else:
+                clock.focus()
+                bed.key("shift+F10")
+                bed.wait_until(menus, 5, what="the menu opened with Shift+F10")
+            if ending == "close":
+                bed.post(clock.hwnd, self.WM_CLOSE)
+            else:
+                bed.send(clock.hwnd, self.WM_QUERYENDSESSION, 0, 0)
+                bed.send(clock.hwnd, self.WM_ENDSESSION, 1, 0)
+            self.assertEqual(clock.wait_exit(timeout=10), 0, what)
+            self.assertEqual(self.settings(), bed.settings_bytes(*at), what)
+            self.assertEqual(bed.clock_windows(), [], what)
+
+
 class DateLineTest(MenuTestCase):
     def test_the_date_line_shows_today(self):
         today = datetime.date.today()

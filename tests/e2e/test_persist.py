@@ -112,7 +112,7 @@ class PositionTest(PersistTestCase):
             self.assertEqual(clock.wait_exit(), 0)
             self.assertEqual(self.settings(), other + settings_bytes(*moved_to), lang)
 
-    def test_a_locked_file_at_close_is_reported_and_the_clock_still_exits_0(self):
+    def test_a_locked_file_at_close_is_reported_once_and_the_clock_still_exits_0(self):
         clock = self.started()
         with bed.ProbeBeside("lock", bed.wine_path(self.ini), "15000") as locker:
             locker.wait_for("locked", 10)
@@ -120,8 +120,48 @@ class PositionTest(PersistTestCase):
             boxes = bed.wait_until(bed.message_boxes, 10, what="the error box")
             self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
             self.assertIn("Unable to write to %s" % bed.wine_path(self.ini), " ".join(boxes[0]["children"]))
+            bed.send(clock.hwnd, WM_CLOSE)  # answered once the clock has handled it
+            self.assertEqual(len(bed.message_boxes()), 1, "a second close while the box shows shows no second box")
             bed.answer_message_boxes()
             self.assertEqual(clock.wait_exit(), 0)
+
+    def test_a_file_another_program_keeps_open_is_saved(self):
+        # Open for reading and writing, shared for both but not for deleting, as an editor or a sync client keeps it:
+        # no new file can replace it, and it is written in place.
+        theirs = b"; the user's own\r\n"
+        self.write_settings(settings_bytes(100, 100) + theirs)
+        clock = self.started()
+        bed.probe("move", clock.hwnd, 150, 120)
+        bed.wait_until(lambda: clock.position() == (150, 120), 10, what="the clock moved")
+        with bed.ProbeBeside("lock", bed.wine_path(self.ini), "30000", "read-write") as holder:
+            holder.wait_for("locked", 10)
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            self.assertEqual(bed.message_boxes(), [])
+        self.assertEqual(self.settings(), settings_bytes(150, 120) + theirs)
+        self.assertFalse(os.path.exists(self.ini + ".journal"))
+
+    def test_a_file_with_access_rights_of_its_own_keeps_them(self):
+        # As Windows sees them (Wine reads a file's mode as rights, and keeps rights set through Windows beside the
+        # file); others than the owner may read neither file before or after.
+        def look():
+            return bed.probe("rights", bed.wine_path(self.ini)).strip(), os.stat(self.ini).st_mode & 0o007
+        for what, arrange in (
+                ("read and written by its owner alone (mode 600)", lambda: os.chmod(self.ini, 0o600)),
+                ("rights set through Windows",
+                 lambda: bed.probe("rights", bed.wine_path(self.ini), "D:P(A;;FA;;;S-1-5-21-0-0-0-1000)"))):
+            self.write_settings(settings_bytes(100, 100))
+            arrange()
+            before = look()
+            self.assertEqual(before[1], 0, what)
+            clock = self.started()
+            bed.probe("move", clock.hwnd, 150, 120)
+            bed.wait_until(lambda: clock.position() == (150, 120), 10, what="the clock moved")
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0, what)
+            self.assertEqual(self.settings(), settings_bytes(150, 120), what)
+            self.assertEqual(look(), before, what)
+            os.chmod(self.ini, 0o644)
 
 
 class SaveCutShortTest(PersistTestCase):
@@ -166,28 +206,49 @@ class SaveCutShortTest(PersistTestCase):
         print("outcomes:", dict(outcomes))
         self.assertGreater(outcomes["large", "old"], 0, "some of the kills fell inside a save")
 
-    def test_killed_in_the_middle_of_an_in_place_save_the_file_is_never_shorter_than_both(self):
-        # A second name for the file: the save writes it over in place, where no rename can make it whole or nothing.
+    def killed_at(self, clock, name, delay):
+        """Closes the clock and kills it so many seconds after its save first changes the file of that name in the
+        folder (any file, for None); the file's bytes then."""
+        with FolderWatch(os.path.dirname(self.ini)) as watch:
+            bed.post(clock.hwnd, WM_CLOSE)
+            while name not in watch.wait_first(30) and name is not None:
+                pass
+            until = time.perf_counter() + delay
+            while time.perf_counter() < until:
+                pass
+            os.kill(clock.process.pid, signal.SIGKILL)
+        clock.process.wait()
+        return self.settings()
+
+    def test_killed_in_the_middle_of_an_in_place_save_the_next_start_finds_the_old_or_the_new_text(self):
+        # A second name for the file: the save writes it over in place, through a journal beside it. The position
+        # grows by some bytes, so that everything after [Form1] moves, in one write of about a megabyte that a kill
+        # cuts short.
         other_name = os.path.join(os.path.dirname(self.ini), "other name.ini")
-        theirs = b"; the user's own\r\n" + b"".join(b"line%06d=%s\r\n" % (n, b"x" * 50) for n in range(16000))
+        theirs = b"; the user's own\r\n" + b"".join(b"k%05d=my line %05d\r\n" % (n, n) for n in range(48000))
+        old = settings_bytes(5, 5) + theirs
+        new = settings_bytes(320, 240) + theirs
         outcomes = collections.Counter()
-        for n, delay in enumerate((0, 0.0005, 0.001, 0.002, 0.005)):
-            old = settings_bytes(10, 10) + theirs
+        for name, delay in ((None, 0), (".INI.journal", 0.001), (".INI", 0), (".INI", 0.0005), (".INI", 0.001),
+                            (".INI", 0.002), (".INI", 0.005)):
             self.write_settings(old)
             if os.path.exists(other_name):
                 os.remove(other_name)
             os.link(self.ini, other_name)
             clock = self.started()
-            to = (150 + n, 120)  # longer numbers: the text grows, and all after them moves
-            self.move(clock, to)
-            new = settings_bytes(*to) + theirs
-            after = self.killed_in_its_save(clock, delay)
-            what = "killed %.1f ms after its save began: %d bytes" % (delay * 1000, len(after))
+            self.move(clock, (320, 240))
+            after_kill = self.killed_at(clock, name, delay)
+            again = self.started()  # its start finishes a save cut short
+            after = self.settings()
+            what = "killed %.1f ms after the first change of %s: %d bytes after the kill, %d after the next start" % (
+                delay * 1000, name or "any file", len(after_kill), len(after))
+            self.assertTrue(after in (old, new), what)
+            self.assertEqual(again.position(), (320, 240) if after == new else (5, 5), what)
             self.assertTrue(os.path.samefile(self.ini, other_name), "one file under both names")
-            outcome = in_place_outcome(old, new, after)
-            self.assertIsNotNone(outcome, what)
-            outcomes[outcome] += 1
-        print("outcomes:", dict(outcomes))
+            self.assertFalse(os.path.exists(self.ini + ".journal"), what + ": the journal gone")
+            outcomes["new" if after == new else "old", in_place_outcome(old, new, after_kill)] += 1
+            again.kill()
+        print("outcomes (after the next start, right after the kill):", dict(outcomes))
 
     def test_a_full_disk_leaves_a_file_written_in_place_as_it_was_and_says_so(self):
         folder = os.path.join(bed.BED_DIR, "installs", "small disk")
@@ -328,17 +389,37 @@ class OneClockTest(PersistTestCase):
 
 
 class AutostartTest(PersistTestCase):
-    def test_a_present_value_of_any_kind_starts_checked(self):
-        bed.reg_add(bed.RUN_KEY, "Zeltavik", "5", kind="REG_DWORD")
-        clock = self.started()
+    def autostart_ticked(self, clock):
         menu = clock.open_menu()
-        self.assertTrue(bed.shows_tick(bed.choice_picture(menu, bed.MENU_AUTOSTART_ROW)), "the ticked box")
+        ticked = bed.shows_tick(bed.choice_picture(menu, bed.MENU_AUTOSTART_ROW))
         bed.key("Escape")
         bed.wait_until(lambda: not bed.menus(), 5, what="the menu to close")
-        bed.post(clock.hwnd, WM_CLOSE)
+        return ticked
+
+    def test_a_value_that_is_not_this_clocks_reads_unticked_and_is_left_as_it_was(self):
+        # Another copy's, or nobody's: a close with the item untouched writes nothing, and only ticking it here takes
+        # Windows' start-up over.
+        another_copy = '"C:\\Program Files\\Clock\\Project1.exe"'
+        for what, data, kind, ticked in (
+                ("another copy's path", another_copy, "REG_SZ", False),
+                ("an empty string", "", "REG_SZ", False),
+                ("a number", "5", "REG_DWORD", False),
+                ("an expandable string to a missing file", "%SystemRoot%\\no such clock.exe", "REG_EXPAND_SZ", False),
+                ("this clock's path in capitals, unquoted", bed.wine_path(self.exe).upper(), "REG_SZ", True)):
+            bed.reg_add(bed.RUN_KEY, "Zeltavik", data, kind=kind)
+            found = self.autostart()
+            clock = self.started()
+            self.assertEqual(self.autostart_ticked(clock), ticked, what)
+            clock.close_from_menu()
+            self.assertEqual(clock.wait_exit(), 0, what)
+            self.assertEqual(self.autostart(), found, what + ": left as it was")
+
+        bed.reg_add(bed.RUN_KEY, "Zeltavik", another_copy)
+        clock = self.started()
+        clock.toggle_autostart()
+        clock.close_from_menu()
         self.assertEqual(clock.wait_exit(), 0)
-        self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)),
-                         "still checked at close: rewritten with this executable's path")
+        self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)), "ticked here: taken over")
 
     def test_switched_off_in_windows_start_up_list_it_reads_unticked_and_ticked_again_windows_starts_it(self):
         bed.reg_add(bed.RUN_KEY, "Zeltavik", quoted_path(self.exe))
@@ -352,10 +433,10 @@ class AutostartTest(PersistTestCase):
 
         bed.reg_add(bed.STARTUP_APPROVED_KEY, "Zeltavik", "030000007A4B1C2D3E4F5A01", kind="REG_BINARY")
         clock = self.started()
-        clock.close_from_menu()  # left unticked
+        clock.close_from_menu()  # left unticked: untouched, nothing is written
         self.assertEqual(clock.wait_exit(), 0)
-        self.assertIsNone(self.autostart())
-        self.assertIsNone(bed.reg_query(bed.STARTUP_APPROVED_KEY, "Zeltavik"))
+        self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(self.exe)))
+        self.assertEqual(bed.reg_query(bed.STARTUP_APPROVED_KEY, "Zeltavik"), ("REG_BINARY", "030000007A4B1C2D3E4F5A01"))
 
     def test_toggling_on_then_off(self):
         clock = self.started()
@@ -371,22 +452,16 @@ class AutostartTest(PersistTestCase):
         self.assertEqual(clock.wait_exit(), 0)
         self.assertIsNone(self.autostart())
 
-    def test_toggling_twice_leaves_the_registry_as_found_but_for_the_path(self):
-        clock = self.started()
-        clock.toggle_autostart()
-        clock.toggle_autostart()
-        clock.close_from_menu()
-        self.assertEqual(clock.wait_exit(), 0)
-        self.assertIsNone(self.autostart())
-
-        moved = bed.install("moved-clock")
-        bed.reg_add(bed.RUN_KEY, "Zeltavik", '"C:\\old place\\Project1.exe"')
-        clock = self.started(exe=moved)
-        clock.toggle_autostart()
-        clock.toggle_autostart()
-        clock.close_from_menu()
-        self.assertEqual(clock.wait_exit(), 0)
-        self.assertEqual(self.autostart(), ("REG_SZ", quoted_path(moved)))
+    def test_toggling_twice_leaves_the_registry_as_found(self):
+        for found in (None, ("REG_SZ", '"C:\\old place\\Project1.exe"')):
+            if found:
+                bed.reg_add(bed.RUN_KEY, "Zeltavik", found[1])
+            clock = self.started()
+            clock.toggle_autostart()
+            clock.toggle_autostart()
+            clock.close_from_menu()
+            self.assertEqual(clock.wait_exit(), 0)
+            self.assertEqual(self.autostart(), found)
 
     def test_a_killed_clock_writes_nothing(self):
         clock = self.started()

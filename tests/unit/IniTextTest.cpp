@@ -68,8 +68,7 @@ TEST(IniText, AMissingKeyGoesAtTheEndOfItsSectionAndAMissingSectionAtTheEnd) {
     IniText ini = IniText::Parse("[Form1]\r\nother=1\r\n\r\n[Next]\r\nz=3");
     ini.Write(kSection, kLeft, L"1");
     ini.Write(L"New", L"k", L"v");
-    EXPECT_EQ(ini.Serialize(),
-              "[Form1]\r\nother=1\r\n" + kLeft1251 + "=1\r\n\r\n[Next]\r\nz=3\r\n\r\n[New]\r\nk=v\r\n");
+    EXPECT_EQ(ini.Serialize(), "[Form1]\r\nother=1\r\n" + kLeft1251 + "=1\r\n\r\n[Next]\r\nz=3\r\n[New]\r\nk=v\r\n");
 }
 
 TEST(IniText, BadFilesGiveTheDefaultOrTheDocumentedValue) {
@@ -137,21 +136,21 @@ TEST(IniText, LinesWeDoNotChangeAreWrittenBackByteForByte) {
     const Case cases[] = {
         // An encoded lone surrogate and other ill-formed UTF-8 stay what they were, not "repaired".
         {"UTF-8 lone surrogate", "\xEF\xBB\xBF[Other]\r\nnote=\xED\xA0\x80 745\r\n",
-         "\xEF\xBB\xBF[Other]\r\nnote=\xED\xA0\x80 745\r\n\r\n" + oursUtf8},
+         "\xEF\xBB\xBF[Other]\r\nnote=\xED\xA0\x80 745\r\n" + oursUtf8},
         {"UTF-8 stray bytes", "\xEF\xBB\xBF; \xC0\xFF\x80\xE2\x82\r\n",
-         "\xEF\xBB\xBF; \xC0\xFF\x80\xE2\x82\r\n\r\n" + oursUtf8},
+         "\xEF\xBB\xBF; \xC0\xFF\x80\xE2\x82\r\n" + oursUtf8},
         {"CR-only lines: ours end in CR too", "[A]\rx=1\r",
-         "[A]\rx=1\r\r[Form1]\r" + kLeft1251 + "=1\r" + kTop1251 + "=2\r"},
+         "[A]\rx=1\r[Form1]\r" + kLeft1251 + "=1\r" + kTop1251 + "=2\r"},
         {"LF-only lines: ours end in LF too", "[A]\nx=1",
-         "[A]\nx=1\n\n[Form1]\n" + kLeft1251 + "=1\n" + kTop1251 + "=2\n"},
-        {"mixed line ends: ours end in CR LF", "[A]\rx=1\n", "[A]\rx=1\n\r\n" + ours},
+         "[A]\nx=1\n[Form1]\n" + kLeft1251 + "=1\n" + kTop1251 + "=2\n"},
+        {"mixed line ends: ours end in CR LF", "[A]\rx=1\n", "[A]\rx=1\n" + ours},
         // What a second text-mode conversion leaves: the system's profile functions, too, end a line at each CR.
         {"CR CR LF lines", "[Form1]\r\r\n", "[Form1]\r" + kLeft1251 + "=1\r\n" + kTop1251 + "=2\r\n\r\n"},
         {"replaced in place, the rest untouched", "[Form1]\r" + kLeft1251 + "=5\r;\xFF\r",
          "[Form1]\r" + kLeft1251 + "=1\r;\xFF\r" + kTop1251 + "=2\r"},
         // The odd byte of a UTF-16 file is half a character: it stays, after everything else.
         {"UTF-16 with an odd byte", Utf16(L"[A]\r\n") + "\x41",
-         Utf16(L"[A]\r\n\r\n[Form1]\r\nЗ ліва =1\r\nЗ гори =2\r\n") + "\x41"},
+         Utf16(L"[A]\r\n[Form1]\r\nЗ ліва =1\r\nЗ гори =2\r\n") + "\x41"},
         // The fuzzer's find (tests/fuzz/corpus): a UTF-16 byte order mark and one lone byte, nothing else.
         {"UTF-16 mark and a lone byte", "\xFF\xFE?", Utf16(L"[Form1]\r\nЗ ліва =1\r\nЗ гори =2\r\n") + "?"},
     };
@@ -162,6 +161,21 @@ TEST(IniText, LinesWeDoNotChangeAreWrittenBackByteForByte) {
         const std::string written = ini.Serialize();
         EXPECT_EQ(written, c.after) << c.name;
         EXPECT_EQ(IniText::Parse(written).Read(kSection, kTop), L"2") << c.name;
+    }
+}
+
+TEST(IniText, AnIntegerReadAsTheProfileFunctionsReadIt) {
+    struct Case {
+        const wchar_t* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {L"", 7},      {L"0 ; тихо", 0}, {L"1 ; a note", 1}, {L"  12abc", 12}, {L"abc", 0},
+        {L"-1", -1},   {L"+5", 5},       {L"\t3", 3},        {L"0x1F", 31},    {L"0X1F", 0},
+        {L"0b101", 5}, {L"0o17", 15},    {L"0x", 0},         {L"- 4", 0},      {L"4294967297", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProfileInteger(c.text, 7), c.expected) << "'" << EncodeCp1251(c.text) << "'";
     }
 }
 

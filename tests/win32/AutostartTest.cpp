@@ -4,6 +4,7 @@
 #include "WinTest.h"
 
 #include "persist/SettingsFile.h"
+#include "platform/win32/ExecutablePath.h"
 #include "ui/ClockWindow.h"
 
 #include <optional>
@@ -17,7 +18,23 @@ namespace {
 using namespace wintest;
 
 constexpr wchar_t kRunKey[] = L"software\\microsoft\\windows\\currentversion\\Run";
-constexpr wchar_t kExecutable[] = L"C:\\Clock\\Project1.exe";
+
+// The executable the clock's code runs in here: this test program.
+std::wstring ThisExecutable() {
+    return ExecutablePath();
+}
+
+void SetRunValue(DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, L"Zeltavik", 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
+
+void SetRunText(DWORD type, const std::wstring& text) {
+    SetRunValue(type, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
 
 // The type and bytes of the Run key's value as they are, or nothing when it is absent.
 std::optional<std::pair<DWORD, std::vector<BYTE>>> RawRunValue() {
@@ -81,14 +98,62 @@ private:
 };
 
 TEST_F(Autostart, WrittenAsTheQuotedPathReadBackAndRemoved) {
-    EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
-    WriteAutostart(true, kExecutable);
-    EXPECT_EQ(RunValue(), std::optional<std::wstring>(L"\"C:\\Clock\\Project1.exe\""));
-    EXPECT_EQ(ReadAutostart(), std::optional<bool>(true));
-    WriteAutostart(false, kExecutable);
+    EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(false));
+    WriteAutostart(true, ThisExecutable());
+    EXPECT_EQ(RunValue(), std::optional<std::wstring>(L"\"" + ThisExecutable() + L"\""));
+    EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(true));
+    WriteAutostart(false, ThisExecutable());
     EXPECT_FALSE(RunValue());
-    WriteAutostart(false, kExecutable); // removing a value that is not there is no error
-    EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
+    WriteAutostart(false, ThisExecutable()); // removing a value that is not there is no error
+    EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(false));
+}
+
+// The item is ticked only for a string whose command names this very file, however its path is spelled; a value of
+// another copy of the clock, of a missing file, of nothing, or of another type is not this clock's.
+TEST_F(Autostart, OnlyAValueThatNamesThisVeryFileCounts) {
+    const std::wstring self = ThisExecutable();
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameW(self.c_str(), shortPath, MAX_PATH), 0u);
+    const std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"LUMVAR_TEST_FOLDER", folder.c_str()));
+    const std::wstring copy = folder + L"\\a copy of the tests.exe";
+    ASSERT_TRUE(CopyFileW(self.c_str(), copy.c_str(), FALSE));
+    std::wstring upper = self;
+    CharUpperW(upper.data());
+    const DWORD number = 5;
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::wstring text; // for the string types
+        bool ticked;
+    };
+    const Case cases[] = {
+        {"its quoted path", REG_SZ, L"\"" + self + L"\"", true},
+        {"its path unquoted, with blanks around it", REG_SZ, L"  " + self + L" ", true},
+        {"its path in capitals", REG_SZ, L"\"" + upper + L"\"", true},
+        {"its 8.3 path", REG_SZ, shortPath, true},
+        {"its path with a switch after the quotes", REG_SZ, L"\"" + self + L"\" /quiet", true},
+        {"an expandable string to it", REG_EXPAND_SZ,
+         L"\"%LUMVAR_TEST_FOLDER%\\" + self.substr(folder.size() + 1) + L"\"", true},
+        {"a copy of it in the same folder", REG_SZ, L"\"" + copy + L"\"", false},
+        {"another copy's path, missing here", REG_SZ, L"\"C:\\Elsewhere\\Project1.exe\"", false},
+        {"an expandable string to a missing file", REG_EXPAND_SZ, L"%SystemRoot%\\no such clock.exe", false},
+        {"an empty string", REG_SZ, L"", false},
+        {"an opening quote alone", REG_SZ, L"\"" + self, false},
+        {"a number", REG_DWORD, L"", false},
+        {"its path as bytes", REG_BINARY, self, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.type == REG_DWORD) {
+            SetRunValue(REG_DWORD, &number, sizeof number);
+        } else {
+            SetRunText(c.type, c.text);
+        }
+        EXPECT_EQ(ReadAutostart(self), std::optional<bool>(c.ticked));
+    }
+    DeleteFileW(copy.c_str());
+    SetEnvironmentVariableW(L"LUMVAR_TEST_FOLDER", nullptr);
 }
 
 constexpr wchar_t kStartupApprovedKey[] =
@@ -128,7 +193,7 @@ void Arrange(bool runValue, Mark mark) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    const std::wstring path = L"\"C:\\Elsewhere\\Project1.exe\"";
+    const std::wstring path = L"\"" + ThisExecutable() + L"\"";
     if (runValue) {
         RegSetValueExW(key, L"Zeltavik", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
                        static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
@@ -167,7 +232,7 @@ TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryA
         {true, Mark::On, true, "a value the list says on"},
         {true, Mark::Off, false, "a value the user switched off in the list"},
     };
-    const std::wstring quoted = L"\"" + std::wstring(kExecutable) + L"\"";
+    const std::wstring quoted = L"\"" + ThisExecutable() + L"\"";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Arrange(c.runValue, c.mark);
@@ -175,16 +240,16 @@ TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryA
             ClockWindow clock; // reads the registry as it starts
             EXPECT_EQ(clock.AutostartItem.Checked, c.ticked);
         }
-        WriteAutostart(true, kExecutable); // closed ticked
+        WriteAutostart(true, ThisExecutable()); // closed ticked
         EXPECT_EQ(RunValue(), std::optional<std::wstring>(quoted));
         EXPECT_EQ(StartupApprovedEntry(), c.mark == Mark::On ? std::optional(MarkBytes(Mark::On)) : std::nullopt);
-        EXPECT_EQ(ReadAutostart(), std::optional<bool>(true)) << "Windows starts it again";
+        EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(true)) << "Windows starts it again";
 
         Arrange(c.runValue, c.mark);
-        WriteAutostart(false, kExecutable); // closed unticked
+        WriteAutostart(false, ThisExecutable()); // closed unticked
         EXPECT_FALSE(RunValue());
         EXPECT_FALSE(StartupApprovedEntry());
-        EXPECT_EQ(ReadAutostart(), std::optional<bool>(false));
+        EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(false));
     }
     DeleteFileW(SettingsFilePath().c_str());
 }

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -180,7 +182,11 @@ private:
     }
 
     std::wstring Value(Generated& file) {
-        switch (Number(10)) {
+        switch (Number(12)) {
+        case 10:
+            return Pick<std::wstring>({L"0 ; тихо", L"1 ; a note", L" +7x", L"-3", L"0b101", L"0o17", L"abc"});
+        case 11:
+            return std::to_wstring(Number(2)) + L"\t; " + HighText(file);
         case 0:
             return L"";
         case 1:
@@ -280,6 +286,21 @@ std::wstring OurRead(const std::wstring& path, const Lookup& lookup) {
     return IniFile(path).ReadString(lookup.section, lookup.key, kAbsent);
 }
 
+// An integer read as the clock reads its choices, and as the system's profile functions read one; the system reads at
+// most 29 characters of a value, which a value of the clock's never reaches.
+constexpr int kIntegerDefault = 7;
+constexpr size_t kSystemIntegerLength = 29;
+
+std::optional<std::pair<int, int>> IntegerReads(const std::wstring& path, const Lookup& lookup) {
+    const std::wstring text = IniFile(path).ReadString(lookup.section, lookup.key, L"");
+    if (text.size() > kSystemIntegerLength) {
+        return std::nullopt;
+    }
+    return std::make_pair(
+        static_cast<int>(GetPrivateProfileIntW(lookup.section, lookup.key, kIntegerDefault, path.c_str())),
+        ProfileInteger(text, kIntegerDefault));
+}
+
 TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
     ASSERT_EQ(GetACP(), 1251u) << "run with a Ukrainian locale (LANG=uk_UA.UTF-8)";
     const std::wstring folder = Folder();
@@ -311,6 +332,12 @@ TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
             const std::wstring ourRead = OurRead(original, lookup);
             const std::wstring systemAfterOurs = SystemRead(oursWritten, lookup);
             const std::wstring systemAfterSystem = SystemRead(systemWritten, lookup);
+            if (systemRead == ourRead) {
+                if (const auto integers = IntegerReads(original, lookup)) {
+                    EXPECT_EQ(integers->first, integers->second)
+                        << "file " << n << ", an integer read from '" << Utf8(ourRead) << "'";
+                }
+            }
             if (systemRead == ourRead && systemAfterOurs == systemAfterSystem) {
                 continue;
             }

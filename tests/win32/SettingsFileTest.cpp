@@ -1,10 +1,11 @@
 // The settings file is put in place whole or not at all: each step of the save made to fail in turn (through this
-// program's imports of the calls) leaves the old file and the same error as ever; a file another
+// program's imports of the calls) leaves the old file and says "Unable to write to" it; a file another
 // program holds for a moment is waited for; hidden, read-only and hard-linked files are each treated as Windows users
 // expect.
 #include "ImportPatch.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Journal.h"
 #include "platform/win32/IniFile.h"
 #include "platform/win32/WholeFile.h"
 
@@ -131,29 +132,76 @@ HANDLE WINAPI CreateFileWNotTheFileForWriting(LPCWSTR name, DWORD access, DWORD 
                                                                                      disposition, flags, templateFile);
 }
 
-TEST_F(SettingsFile, EachFailingStepOfTheSaveLeavesTheOldFileAndReportsAsEver) {
+TEST_F(SettingsFile, EachFailingStepOfTheSaveLeavesTheOldFileAndReportsUnableToWrite) {
     struct Case {
         const char* call;
         void* standIn;
+        bool heldForWriting; // and the file cannot be opened for writing where it stands either
     };
     const Case cases[] = {
-        {"WriteFile", reinterpret_cast<void*>(&WriteFileOnFullDisk)},
-        {"FlushFileBuffers", reinterpret_cast<void*>(&FlushFileBuffersFailing)},
-        {"MoveFileExW", reinterpret_cast<void*>(&MoveFileExWOldFileHeld)}, // held past the time waited
+        {"WriteFile", reinterpret_cast<void*>(&WriteFileOnFullDisk), false},
+        {"FlushFileBuffers", reinterpret_cast<void*>(&FlushFileBuffersFailing), false},
+        {"MoveFileExW", reinterpret_cast<void*>(&MoveFileExWOldFileHeld), true}, // held past the time waited
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         Store(path_, kOld);
         {
             ImportPatch fail(c.call, c.standIn);
+            ImportPatch noInPlace("CreateFileW", reinterpret_cast<void*>(&CreateFileWNotTheFileForWriting));
             ASSERT_TRUE(fail.Found());
+            writeRefused = c.heldForWriting ? L"\\settings.ini" : L"";
             EXPECT_EQ(SavePosition(path_), Failure());
+            writeRefused.clear();
         }
         EXPECT_EQ(Load(path_), kOld);
         EXPECT_EQ(Load(path_ + L".new"), "(none)") << "nothing left beside it";
+        EXPECT_EQ(Load(path_ + L".journal"), "(none)");
     }
     EXPECT_EQ(SavePosition(path_), L"no error") << "once Windows lets it";
     EXPECT_EQ(Load(path_), kNew);
+}
+
+// Another program keeps the file open and will not let it be replaced (an editor, a sync client), but lets it be
+// written: the save writes it in place, through its journal, which goes once the file is written.
+TEST_F(SettingsFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
+    Store(path_, kOld);
+    {
+        ImportPatch held("MoveFileExW", reinterpret_cast<void*>(&MoveFileExWOldFileHeld));
+        ASSERT_TRUE(held.Found());
+        EXPECT_EQ(SavePosition(path_), L"no error");
+    }
+    EXPECT_EQ(Load(path_), kNew);
+    EXPECT_EQ(Load(path_ + L".new"), "(none)");
+    EXPECT_EQ(Load(path_ + L".journal"), "(none)");
+}
+
+// A save written in place and cut short: a whole journal beside the file is finished by the next read, which reads the
+// new text; a journal cut short itself, or one that is no journal, is cleared away and the file read as it is.
+TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) {
+    const std::string mixed = kNew.substr(0, 20) + kOld.substr(20);
+    const std::string journal = JournalOf(kNew);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string journal;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"cut short in the middle of the write in place", mixed, journal, kNew},
+        {"cut short before the write in place", kOld, journal, kNew},
+        {"cut short while the journal was written", kOld, journal.substr(0, journal.size() - 3), kOld},
+        {"a journal left as the write in place ended", kNew, journal, kNew},
+        {"something else at the journal's name", kOld, "not a journal", kOld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(path_, c.file);
+        Store(path_ + L".journal", c.journal);
+        EXPECT_EQ(ReadWholeFile(path_), c.read);
+        EXPECT_EQ(Load(path_), c.read);
+        EXPECT_EQ(Load(path_ + L".journal"), "(none)");
+    }
 }
 
 // A file with no file of that name yet: made whole under its own name.
