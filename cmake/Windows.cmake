@@ -98,6 +98,7 @@ add_executable(win32_tests
     tests/win32/DpiTest.cpp
     tests/win32/ErrorBoxTest.cpp
     tests/win32/IniComparisonTest.cpp
+    tests/win32/LookTest.cpp
     tests/win32/MediaPlayerTest.cpp
     tests/win32/PaintTest.cpp
     tests/win32/SettingsFileTest.cpp
