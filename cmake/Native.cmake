@@ -25,14 +25,12 @@ endif()
 # The window-free logic's tests, under the address and undefined-behaviour sanitizers (CMakeLists.txt builds the
 # native libraries with them when the tests are on).
 add_executable(unit_tests
+    tests/unit/DialGeometryTest.cpp
+    tests/unit/FaceTest.cpp
+    tests/unit/FacePicturesTest.cpp
     tests/unit/FormattingTest.cpp
-    tests/unit/GaugeGeometryTest.cpp
     tests/unit/IniTextTest.cpp
     tests/unit/JournalTest.cpp
-    tests/unit/ChimeTest.cpp
-    tests/unit/DateLineTest.cpp
-    tests/unit/FacePicturesTest.cpp
-    tests/unit/TickTest.cpp
     tests/unit/PlacementTest.cpp
 )
 target_link_libraries(unit_tests PRIVATE ui GTest::gtest_main)

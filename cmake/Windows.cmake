@@ -4,29 +4,17 @@ enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 add_library(platform_win32 STATIC
-    platform/win32/AccessibleObject.cpp
-    platform/win32/AutomationProvider.cpp
     platform/win32/ComApartment.cpp
-    platform/win32/ControlPaint.cpp
-    platform/win32/DoNotDisturb.cpp
     platform/win32/Dpi.cpp
+    platform/win32/DrawnPicture.cpp
     platform/win32/ErrorReport.cpp
     platform/win32/ExecutablePath.cpp
     platform/win32/FileIdentity.cpp
-    platform/win32/DesktopWatch.cpp
-    platform/win32/ScreenReaders.cpp
-    platform/win32/Hints.cpp
     platform/win32/IniFile.cpp
-    platform/win32/Layout.cpp
     platform/win32/LocaleSettings.cpp
-    platform/win32/MediaPlayer.cpp
-    platform/win32/MenuPainter.cpp
-    platform/win32/MenuPopup.cpp
     platform/win32/Monitors.cpp
-    platform/win32/MoveLoop.cpp
     platform/win32/OSError.cpp
     platform/win32/Registry.cpp
-    platform/win32/ScreenWatch.cpp
     platform/win32/SingleInstance.cpp
     platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
@@ -37,11 +25,28 @@ add_library(platform_win32 STATIC
 # time from the system folder (platform/win32/SystemLibrary.h).
 target_link_libraries(platform_win32 PUBLIC platform_core user32 gdi32 advapi32)
 
+# The clock's features, each in a folder of its own.
+target_sources(face PRIVATE face/FaceHints.cpp face/FaceLayout.cpp face/FacePainter.cpp)
+target_link_libraries(face PUBLIC platform_win32)
+
+target_sources(menu PRIVATE menu/ContextMenu.cpp menu/MenuPainter.cpp)
+target_link_libraries(menu PUBLIC platform_win32)
+
+add_library(chime STATIC chime/Chime.cpp chime/MciPlayer.cpp)
+target_link_libraries(chime PUBLIC platform_win32)
+
+add_library(desktop STATIC desktop/DesktopWatch.cpp desktop/DoNotDisturb.cpp desktop/ScreenWatch.cpp)
+target_link_libraries(desktop PUBLIC platform_win32)
+
+add_library(readers STATIC readers/AccessibleObject.cpp readers/AutomationProvider.cpp readers/FaceReading.cpp
+                           readers/ScreenReaders.cpp)
+target_link_libraries(readers PUBLIC face platform_win32)
+
 add_library(persist STATIC persist/Autostart.cpp persist/SettingsFile.cpp)
 target_link_libraries(persist PUBLIC persist_text platform_win32)
 
-target_sources(ui PRIVATE ui/ClockWindow.cpp ui/ClockWindowDesign.cpp)
-target_link_libraries(ui PUBLIC persist platform_win32)
+target_sources(ui PRIVATE ui/ClockWindow.cpp ui/Drag.cpp)
+target_link_libraries(ui PUBLIC readers face menu chime desktop persist platform_win32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds
 # optimised across files.
@@ -85,10 +90,10 @@ endfunction()
 
 # Looks at the running clock from outside for the end-to-end tests.
 add_executable(probe tests/e2e/probe.cpp)
-target_link_libraries(probe PRIVATE platform_win32 shell32 oleacc ole32 oleaut32)
+target_link_libraries(probe PRIVATE face platform_win32 shell32 oleacc ole32 oleaut32)
 link_test_program(probe)
 
-# Tests of the component layer that need real windows, message loops and GDI.
+# Tests of the Windows layer and the real clock window: real windows, message loops and GDI, under Wine.
 add_executable(win32_tests
     tests/win32/AccessibilityTest.cpp
     tests/win32/AutomationTest.cpp

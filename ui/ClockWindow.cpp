@@ -2,27 +2,23 @@
 #include "ui/ClockWindow.h"
 
 #include "clock/Chime.h"
-#include "clock/DateLine.h"
-#include "clock/Tick.h"
+#include "desktop/DoNotDisturb.h"
+#include "menu/ContextMenu.h"
 #include "persist/Autostart.h"
-#include "persist/SettingsFile.h"
 #include "platform/core/Scale.h"
-#include "platform/win32/DoNotDisturb.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorReport.h"
 #include "platform/win32/ExecutablePath.h"
-#include "platform/win32/Layout.h"
-#include "platform/win32/MenuPopup.h"
 #include "platform/win32/Monitors.h"
-#include "platform/win32/MoveLoop.h"
 #include "platform/win32/OSError.h"
-#include "ui/MenuDesign.h"
+#include "ui/Drag.h"
 #include "ui/Placement.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,14 +26,10 @@ constexpr wchar_t kFaceClass[] = L"LumvarClock";
 constexpr wchar_t kOwnerClass[] = L"LumvarClockOwner";
 constexpr wchar_t kTitle[] = L"Час - Лумвар"; // the program's, on its error boxes
 constexpr wchar_t kFaceTitle[] = L"Годинник";
-constexpr wchar_t kChimeFile[] = L"C:\\WINDOWS\\Media\\tada.wav";
 
-// The face as designed, at 96 DPI: where it opens when nothing is stored, its size, colour and opacity.
+// Where the face opens when nothing is stored, at 96 DPI, and how opaque it is.
 constexpr int kDesignLeft = 293;
 constexpr int kDesignTop = 112;
-constexpr int kDesignWidth = 134;
-constexpr int kDesignHeight = 98;
-constexpr TColor kFaceColor = clActiveCaption;
 constexpr BYTE kOpacity = 180;
 
 // BeginPaint and EndPaint, paired whatever the painting between them raises.
@@ -60,6 +52,15 @@ ScreenRect ToScreenRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
+BOOL CALLBACK AnswerErrorBox(HWND window, LPARAM) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"#32770") == 0) {
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+    }
+    return TRUE;
+}
+
 } // namespace
 
 void ClockWindow::OwnerWindow::Create() {
@@ -73,22 +74,36 @@ const wchar_t* ClockWindow::ClassName() {
     return kFaceClass;
 }
 
-ClockWindow::ClockWindow()
-    : desktop_(DesktopWatch::Listener{[this] { OnWallClockChanged(); }, [this] { OnContrastChanged(); },
-                                      [this] { RepaintAll(); }}) {
-    DesignFace();
+// While one lives, a loop of the clock's own runs: a close or the session's end that comes meanwhile waits for it.
+class ClockWindow::ModalLoop {
+public:
+    explicit ModalLoop(ClockWindow& clock) : clock_(clock) { ++clock_.modalLoops_; }
+    ~ModalLoop() { --clock_.modalLoops_; }
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+
+private:
+    ClockWindow& clock_;
+};
+
+// A start that fails once the window is made ends it as every window of the clock ends, through WM_DESTROY.
+ClockWindow::ClockWindow() {
     const StoredSettings stored = ReadSettings(SettingsFilePath());
+    choices_ = stored.choices;
     choicesAtStart_ = stored.choices;
-    SetChecked(HourlyChimeItem, stored.choices.hourlyChime);
-    SetChecked(PinnedItem, stored.choices.pinned);
     try {
         CreateWindows();
-        TickTimer.Attach(Handle());
-        if (HourlyChimeItem.Checked) {
-            Chime.Open(kChimeFile);
+        tickTimer_.Configure(1000, true);
+        tickTimer_.SetEnabled(true);
+        tickTimer_.Attach(Handle());
+        if (choices_.On(Command::HourlyChime)) {
+            chime_.SwitchOn();
         }
     } catch (...) {
-        DestroyHandle(); // before its owner, and telling nothing to a clock that never was
+        quitWithWindow_ = false;
+        if (Handle() != nullptr) {
+            DestroyWindow(Handle());
+        }
         throw;
     }
     SetErrorReporter([this](const Exception& error) { ShowError(error); });
@@ -96,25 +111,30 @@ ClockWindow::ClockWindow()
     // and lets the clock start.
     RunHandler([this, &stored] {
         PlaceAt(stored.position);
-        ReadAutostartChoice();
+        if (const std::optional<bool> on = ReadAutostart(ExecutablePath())) {
+            autostart_ = *on;
+        }
+        autostartAtStart_ = autostart_;
     });
 }
 
 ClockWindow::~ClockWindow() {
     SetErrorReporter({});
-    OnDestroy(); // the registrations end while the window lives
-    DestroyHandle();
+    quitWithWindow_ = false;
+    if (Handle() != nullptr) {
+        DestroyWindow(Handle());
+    }
 }
 
 void ClockWindow::CreateWindows() {
     owner_.Create();
     // Sized for the primary monitor; re-scaled below if the window lands on one of another resolution.
     dpi_ = SystemDpi();
+    const SIZE size = FaceSize(dpi_);
     CreateHandle(WindowClass{kFaceClass, CS_DBLCLKS, L"MAINICON", true}, WS_EX_TOPMOST | WS_EX_LAYERED, kFaceTitle,
-                 WS_POPUP | WS_CLIPCHILDREN, kDesignLeft, kDesignTop, ScaleToDpi(kDesignWidth, dpi_),
-                 ScaleToDpi(kDesignHeight, dpi_), owner_.Handle());
-    desktop_.Start(Handle());
-    screenReader_.Start(Handle());
+                 WS_POPUP | WS_CLIPCHILDREN, kDesignLeft, kDesignTop, size.cx, size.cy, owner_.Handle());
+    desktop_.Start(Handle(), kDesktopSettledTimer);
+    readers_.Start(Handle());
     painter_.SetHighContrast(desktop_.HighContrast());
     SetOpacity();
     FollowMonitorDpi();
@@ -138,20 +158,9 @@ void ClockWindow::PlaceAt(const std::optional<StoredPosition>& stored) {
     MoveTo(place.x, place.y);
 }
 
-void ClockWindow::ReadAutostartChoice() {
-    if (const auto on = ReadAutostart(ExecutablePath())) {
-        SetChecked(AutostartItem, *on);
-    }
-    autostartAtStart_ = AutostartItem.Checked;
-}
-
 void ClockWindow::Show() {
-    RunHandler([this] {
-        const LocalTime now = Now();
-        TimeLine.SetCaption(TimeLineText(now)); // the first face shows the time, not the design's 00:00:00
-        DateLine.SetCaption(DateLineText(now));
-    });
-    desktop_.FollowForeground(); // behind a full-screen window, the clock starts out of its way
+    RunHandler([this] { ShowFace(FirstFace(Now())); }); // the first face shows the time, not 00:00:00
+    desktop_.FollowForeground();                        // behind a full-screen window, the clock starts out of its way
     if (!desktop_.SteppedAside()) {
         // The owner is never shown, so the program has no taskbar button at any moment.
         ShowWindow(Handle(), SW_SHOW);
@@ -160,282 +169,273 @@ void ClockWindow::Show() {
     desktop_.NoteWhereItIs();
 }
 
-// While one lives, the controls that change are painted again together, once it goes: one paint for all.
-class ClockWindow::OnePaint {
-public:
-    explicit OnePaint(ClockWindow& clock) : clock_(clock) { ++clock_.batchedPaints_; }
-    ~OnePaint() {
-        if (--clock_.batchedPaints_ == 0 && clock_.batched_.right > clock_.batched_.left) {
-            InvalidateRect(clock_.Handle(), &clock_.batched_, FALSE);
-            clock_.batched_ = RECT{};
-        }
-    }
-    OnePaint(const OnePaint&) = delete;
-    OnePaint& operator=(const OnePaint&) = delete;
-
-private:
-    ClockWindow& clock_;
-};
-
-void ClockWindow::Tick() {
-    desktop_.LookAgainWhileAside();
-    const OnePaint onePaint(*this);         // the time line and the dial, and whatever else changes, in one paint
-    const LocalTime now = Now();            // one reading for the date and the time lines
-    DateLine.SetCaption(DateLineText(now)); // a new day since the last tick: the date line turns over
-    // No chime while it is switched off, or while the user must not be disturbed (a presentation, a full-screen
-    // program, quiet hours, Do Not Disturb).
-    RunTick({TimeLine, SecondsDial, MinuteCounter, HourCounter, HourUnit}, now, [this] {
-        if (!HourlyChimeItem.Checked) {
-            return;
-        }
-        ChimeAtFullHour([this] { return SteppedAside() || UserMustNotBeDisturbed(); },
-                        [this] {
-                            Chime.Stop();
-                            Chime.Play(Handle());
-                        });
-    });
-}
-
 LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (desktop_.TaskbarCreated(message)) {
-        return 0;
-    }
     switch (message) {
     case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
+        return OnTimer(wParam);
     case WM_PAINT:
-        OnPaint();
-        return 0;
+        return OnPaint();
     case WM_PRINTCLIENT:
-        PaintTo(reinterpret_cast<HDC>(wParam));
-        return 0;
+        return OnPrintClient(reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND:
-        return 1; // the paint covers the whole area itself
+        return OnEraseBackground();
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        OnPress(lParam);
-        return 0;
+        return OnPress(lParam);
     case WM_MOUSEMOVE:
-        OnMouseMove(wParam, lParam);
-        return DefaultHandling(message, wParam, lParam);
+        return OnMouseMove(wParam, lParam);
     case WM_KEYDOWN:
-        return OnKeyDown(wParam) ? 0 : DefaultHandling(message, wParam, lParam);
+        return OnKeyDown(wParam, lParam);
     case WM_CONTEXTMENU:
-        OnContextMenu(lParam);
-        return 0;
+        return OnContextMenu(lParam);
     case WM_MEASUREITEM:
-        if (wParam != 0) { // not the menu's
-            return DefaultHandling(message, wParam, lParam);
-        }
-        MenuPainter.MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), Menu.Images, dpi_);
-        return TRUE;
+        return OnMeasureItem(wParam, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
     case WM_DRAWITEM:
-        if (wParam != 0) {
-            return DefaultHandling(message, wParam, lParam);
-        }
-        MenuPainter.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Menu.Images, dpi_,
-                             desktop_.HighContrast());
-        return TRUE;
+        return OnDrawItem(wParam, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_NOTIFY:
-        hints_.AnswerTextRequest(*reinterpret_cast<const NMHDR*>(lParam));
-        return 0;
+        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_DPICHANGED:
-        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
+        return OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     case WM_CLOSE:
-        OnClose();
-        return 0;
+        return OnClose();
     case WM_QUERYENDSESSION:
-        return TRUE; // the clock never holds the session up
+        return OnQueryEndSession();
     case WM_ENDSESSION:
-        OnEndSession(wParam != FALSE);
-        return 0;
+        return OnEndSession(wParam != FALSE);
     case WM_DESTROY:
-        OnDestroy();
-        PostQuitMessage(0);
-        return 0;
+        return OnDestroy();
     case WM_TIMECHANGE:
-        OnWallClockChanged();
-        return 0;
+        return OnTimeChange();
     case WM_POWERBROADCAST:
-        return desktop_.PowerBroadcast(wParam, lParam);
+        return OnPowerBroadcast(wParam, lParam);
     case WM_WTSSESSION_CHANGE:
-        return desktop_.SessionChange(wParam);
+        return OnSessionChange(wParam);
     case WM_DISPLAYCHANGE:
-        desktop_.DisplayChange();
-        return 0;
+        return OnDisplayChange();
     case WM_SETTINGCHANGE:
-        desktop_.SettingChange(wParam);
-        return DefaultHandling(message, wParam, lParam);
+        return OnSettingChange(wParam, lParam);
     case WM_SYSCOLORCHANGE:
-        desktop_.SysColorChange(); // the face is drawn in some of the system's colours
-        InvalidateRect(Handle(), nullptr, FALSE);
-        return 0;
-    case WM_GETOBJECT: {
-        LRESULT answer = 0;
-        return screenReader_.Answer(wParam, lParam, answer) ? answer : DefaultHandling(message, wParam, lParam);
-    }
+        return OnSysColorChange();
+    case WM_GETOBJECT:
+        return OnGetObject(wParam, lParam);
     case MM_MCINOTIFY:
-        MciPlayer::Ended(wParam); // a chime that failed after it began is an error like any other
-        return 0;
+        return OnChimeEnded(wParam);
     default:
-        return DefaultHandling(message, wParam, lParam);
+        return message == desktop_.TaskbarCreatedMessage() && message != 0 ? OnTaskbarCreated()
+                                                                           : DefaultHandling(message, wParam, lParam);
     }
 }
 
-void ClockWindow::OnTimer(UINT_PTR id) {
-    if (id == TickTimer.Id()) {
-        TickTimer.Fire([this] { Tick(); });
-    } else {
-        desktop_.Timer(id);
+LRESULT ClockWindow::OnTimer(UINT_PTR id) {
+    switch (id) {
+    case kTickTimer:
+        tickTimer_.Fire([this] { Tick(); });
+        break;
+    case kDesktopSettledTimer:
+        desktop_.Settled();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// While it steps aside for a full-screen window, the clock also looks whether that window is still there. An error of
+// the chime ends the tick after the face has moved on: the timer was aimed first, so the next tick comes.
+void ClockWindow::Tick() {
+    desktop_.LookAgainWhileAside();
+    ShowFace(NextFace(face_, Now()));
+    // No chime while it is switched off, or while the user must not be disturbed (a presentation, a full-screen
+    // program, quiet hours, Do Not Disturb): asked only at a full hour, read afresh.
+    if (chime_.IsOn() && IsFullHour(Now()) && !desktop_.SteppedAside() && !UserMustNotBeDisturbed()) {
+        chime_.Sound(Handle());
+    }
+}
+
+// A screen reader is told of an announced part's change also while nobody can see the screen; the parts are painted
+// again together, in one paint, unless nobody can see them (the whole face is painted once the screen can be seen).
+void ClockWindow::ShowFace(const Face& next) {
+    const Face before = std::exchange(face_, next);
+    if (Handle() == nullptr) {
+        return;
+    }
+    RECT changed{};
+    for (const PartChange& change : FaceChanges(before, face_)) {
+        readers_.Announce(change);
+        const RECT bounds = PartBounds(LayoutOf(change.part), dpi_);
+        const bool first = changed.right <= changed.left;
+        changed = first ? bounds
+                        : RECT{std::min(changed.left, bounds.left), std::min(changed.top, bounds.top),
+                               std::max(changed.right, bounds.right), std::max(changed.bottom, bounds.bottom)};
+    }
+    if (changed.right > changed.left && desktop_.Seen()) {
+        InvalidateRect(Handle(), &changed, FALSE);
     }
 }
 
 // Paints only what was invalidated, through a buffer the size of the face kept from paint to paint, so the face never
 // flickers and a tick makes no bitmap.
-void ClockWindow::OnPaint() {
+LRESULT ClockWindow::OnPaint() {
     const PaintScope paint(Handle());
     const RECT& area = paint.Area();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (paint.Dc() != nullptr && width > 0 && height > 0) {
         if (!buffer_) {
-            buffer_ = std::make_unique<OffscreenSurface>(paint.Dc(), ScaleToDpi(kDesignWidth, dpi_),
-                                                         ScaleToDpi(kDesignHeight, dpi_));
+            const SIZE size = FaceSize(dpi_);
+            buffer_ = std::make_unique<OffscreenSurface>(paint.Dc(), size.cx, size.cy);
         }
-        PaintArea(buffer_->Dc(), area, paint.Dc());
+        painter_.Paint(buffer_->Dc(), face_, dpi_, area, paint.Dc());
         BitBlt(paint.Dc(), area.left, area.top, width, height, buffer_->Dc(), area.left, area.top, SRCCOPY);
     }
+    return 0;
 }
 
-void ClockWindow::PaintTo(HDC dc) {
-    PaintArea(dc, RECT{0, 0, ScaleToDpi(kDesignWidth, dpi_), ScaleToDpi(kDesignHeight, dpi_)}, nullptr);
+// The paint covers the whole area itself.
+LRESULT ClockWindow::OnEraseBackground() {
+    return 1;
 }
 
-// Paints the area, clipped to it: every visible control, or with a window DC given only those that show in its
-// clipping region (what was invalidated).
-void ClockWindow::PaintArea(HDC dc, const RECT& area, HDC windowDc) {
-    const SavedDcState saved(dc);
-    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    FillRect(dc, &area, painter_.Brush(painter_.Paper(kFaceColor)));
-    for (const FaceItem* control : controls_) {
-        const RECT bounds = ScaledBounds(*control, dpi_);
-        if (control->Visible() && (windowDc == nullptr || RectVisible(windowDc, &bounds))) {
-            painter_.Paint(dc, *control, dpi_);
-        }
+// The whole face, into any device context.
+LRESULT ClockWindow::OnPrintClient(HDC dc) {
+    const SIZE size = FaceSize(dpi_);
+    painter_.Paint(dc, face_, dpi_, RECT{0, 0, size.cx, size.cy}, nullptr);
+    return 0;
+}
+
+// A press on a part that moves the clock (its background, the time line or the date line) drags it, whichever button it
+// is, following the mouse from where it was pressed; a press on the other texts, the dial or the rules does nothing,
+// and no press moves a clock pinned in place. A right button's release opens the menu once the drag is over.
+LRESULT ClockWindow::OnPress(LPARAM point) {
+    const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    const FacePartLayout* pressed = PartAt(at, dpi_, face_);
+    if (choices_.On(Command::Pinned) || (pressed != nullptr && !pressed->movesTheClock)) {
+        return 0;
     }
+    POINT start = at;
+    ClientToScreen(Handle(), &start);
+    DragEnd end;
+    {
+        const ModalLoop dragging(*this);
+        end = RunDrag(Handle(), start);
+    }
+    desktop_.NoteWhereItIs();
+    AfterModalLoop();
+    if (end.contextMenu && Handle() != nullptr) {
+        OnContextMenu(MAKELPARAM(end.at.x, end.at.y));
+    }
+    return 0;
 }
 
-// The topmost visible control at a point of the client area; null where there is none.
-const FaceItem* ClockWindow::ControlAt(int x, int y) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        const RECT bounds = ScaledBounds(**it, dpi_);
-        if ((*it)->Visible() && x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom) {
-            return *it;
-        }
-    }
-    return nullptr;
-}
-
-// While one lives, a loop of the clock's own runs: a close or the session's end that comes meanwhile waits for it.
-class ClockWindow::ModalLoop {
-public:
-    explicit ModalLoop(ClockWindow& clock) : clock_(clock) { ++clock_.modalLoops_; }
-    ~ModalLoop() { --clock_.modalLoops_; }
-    ModalLoop(const ModalLoop&) = delete;
-    ModalLoop& operator=(const ModalLoop&) = delete;
-
-private:
-    ClockWindow& clock_;
-};
-
-// A press on the face (its background, the time line or the date line) moves the clock, whichever button it is,
-// following the mouse from where it was pressed; a press on the other texts, the dial or the rules does nothing, and
-// no press moves a clock pinned in place.
-void ClockWindow::OnPress(LPARAM point) {
-    if (PinnedItem.Checked) {
-        return;
-    }
-    const FaceItem* pressed = ControlAt(GET_X_LPARAM(point), GET_Y_LPARAM(point));
-    if (pressed == nullptr || pressed == &Background || pressed == &TimeLine || pressed == &DateLine) {
-        POINT start{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-        ClientToScreen(Handle(), &start);
-        {
-            const ModalLoop moving(*this);
-            RunMoveLoop(Handle(), start);
-        }
-        desktop_.NoteWhereItIs();
-        AfterModalLoop();
-    }
-}
-
-void ClockWindow::OnMouseMove(WPARAM keys, LPARAM point) {
+LRESULT ClockWindow::OnMouseMove(WPARAM keys, LPARAM point) {
     MSG move{Handle(), WM_MOUSEMOVE, keys, point, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&move.pt);
     hints_.MouseMoved(Handle(), dpi_, move);
+    return DefaultHandling(WM_MOUSEMOVE, keys, point);
 }
 
-bool ClockWindow::OnKeyDown(WPARAM key) {
-    if (PinnedItem.Checked || !MoveByArrowKey(Handle(), dpi_, key)) {
-        return false;
+LRESULT ClockWindow::OnKeyDown(WPARAM key, LPARAM flags) {
+    if (choices_.On(Command::Pinned) || !MoveByArrowKey(Handle(), dpi_, key)) {
+        return DefaultHandling(WM_KEYDOWN, key, flags);
     }
     desktop_.NoteWhereItIs();
-    return true;
+    return 0;
 }
 
 // At the mouse, or at the face's top-left corner when opened from the keyboard (Shift+F10, the menu key).
-void ClockWindow::OnContextMenu(LPARAM point) {
+LRESULT ClockWindow::OnContextMenu(LPARAM point) {
     const RECT face = WindowRect(Handle());
     const POINT at = point == -1 ? POINT{face.left, face.top} : POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    const MenuItem* chosen = nullptr;
+    Command chosen = Command::None;
     {
         const ModalLoop choosing(*this);
-        chosen = ChooseFromPopupMenu(Menu, Handle(), at);
+        chosen = ChooseFromContextMenu(Handle(), at, [this](Command command) { return IsTicked(command); });
     }
-    // The choices are written when the clock closes.
-    if (chosen == &AutostartItem) {
-        SetChecked(AutostartItem, !AutostartItem.Checked);
-    } else if (chosen == &PinnedItem) {
-        SetChecked(PinnedItem, !PinnedItem.Checked);
-    } else if (chosen == &HourlyChimeItem) {
-        SwitchHourlyChime(!HourlyChimeItem.Checked);
-    } else if (chosen == &CloseItem) {
-        OnClose();
-    }
+    OnCommand(chosen);
     AfterModalLoop();
+    return 0;
+}
+
+// The choices are written when the clock closes.
+void ClockWindow::OnCommand(Command command) {
+    switch (command) {
+    case Command::Autostart:
+        autostart_ = !autostart_;
+        break;
+    case Command::HourlyChime:
+        SwitchHourlyChime(!choices_.On(Command::HourlyChime));
+        break;
+    case Command::Pinned:
+        choices_.Set(Command::Pinned, !choices_.On(Command::Pinned));
+        break;
+    case Command::Close:
+        OnClose();
+        break;
+    case Command::None:
+    case Command::Credits:
+        break;
+    }
+}
+
+bool ClockWindow::IsTicked(Command command) const {
+    return command == Command::Autostart ? autostart_ : choices_.On(command);
 }
 
 void ClockWindow::SwitchHourlyChime(bool on) {
     if (!on) {
-        Chime.Close();
-        SetChecked(HourlyChimeItem, false);
+        chime_.SwitchOff();
+        choices_.Set(Command::HourlyChime, false);
         return;
     }
     RunHandler([this] {
-        Chime.Open(kChimeFile); // a file that cannot be opened is shown, and the item stays unticked
-        SetChecked(HourlyChimeItem, true);
+        chime_.SwitchOn(); // a file that cannot be opened is shown, and the choice stays unticked
+        choices_.Set(Command::HourlyChime, true);
     });
 }
 
-void ClockWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+// The menu's items are owner-drawn; any other control's are not the clock's.
+LRESULT ClockWindow::OnMeasureItem(WPARAM control, MEASUREITEMSTRUCT& measure) {
+    if (control != 0) {
+        return DefaultHandling(WM_MEASUREITEM, control, reinterpret_cast<LPARAM>(&measure));
+    }
+    menuPainter_.MeasureItem(measure, dpi_);
+    return TRUE;
+}
+
+LRESULT ClockWindow::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& draw) {
+    if (control != 0) {
+        return DefaultHandling(WM_DRAWITEM, control, reinterpret_cast<LPARAM>(&draw));
+    }
+    menuPainter_.DrawItem(draw, dpi_, desktop_.HighContrast());
+    return TRUE;
+}
+
+// The hints' window asks for a part's text.
+LRESULT ClockWindow::OnNotify(const NMHDR& header) {
+    return hints_.AnswerTextRequest(header)
+               ? 0
+               : DefaultHandling(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+LRESULT ClockWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     ApplyDpi(dpi, &suggested);
     desktop_.CheckSoon(); // the rectangle Windows suggests may not lie wholly on the new monitor
+    return 0;
 }
 
 // A close that comes while a close is under way (while its error box shows) is the same close: nothing more happens.
-void ClockWindow::OnClose() {
+LRESULT ClockWindow::OnClose() {
     if (closing_) {
-        return;
+        return 0;
     }
     if (modalLoops_ > 0) {
         closeWanted_ = true;
         EndModalLoops(false);
-        return;
+        return 0;
     }
     closing_ = true;
     const bool saved = SaveChoices(SaveFor::Close);
@@ -443,37 +443,149 @@ void ClockWindow::OnClose() {
     if (saved || endWanted_) {
         DestroyWindow(Handle());
     }
+    return 0;
+}
+
+// The clock never holds the session up.
+LRESULT ClockWindow::OnQueryEndSession() {
+    return TRUE;
 }
 
 // The Windows session is ending and the process may be ended once this returns: the choices are saved now, and what
 // cannot be written stays as it was. The window goes now, or as soon as the loop this came in has returned.
-void ClockWindow::OnEndSession(bool ending) {
+LRESULT ClockWindow::OnEndSession(bool ending) {
     if (!ending) {
-        return;
+        return 0;
     }
     static_cast<void>(SaveChoices(SaveFor::SessionEnd));
     if (modalLoops_ > 0 || closing_) {
         endWanted_ = true;
         EndModalLoops(true);
-        return;
+        return 0;
     }
     DestroyWindow(Handle());
+    return 0;
 }
 
-namespace {
-
-BOOL CALLBACK AnswerErrorBox(HWND window, LPARAM) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (lstrcmpW(name, L"#32770") == 0) {
-        PostMessageW(window, WM_COMMAND, IDOK, 0);
+// The window is going, however it goes: the timer, the hints, the desktop's registrations and the screen readers'
+// objects end while it still exists; then the program's loop is told to end, unless the clock itself is going.
+LRESULT ClockWindow::OnDestroy() {
+    tickTimer_.SetEnabled(false);
+    hints_.Destroy();
+    desktop_.Stop();
+    readers_.End();
+    if (quitWithWindow_) {
+        PostQuitMessage(0);
     }
+    return 0;
+}
+
+// The wall clock has been set (by hand, a time sync, daylight saving): the time and date as they are now, the next
+// tick aimed at the next second, nothing counted.
+LRESULT ClockWindow::OnTimeChange() {
+    ShowFace(FaceAtReading(face_, Now()));
+    tickTimer_.Restart();
+    return 0;
+}
+
+LRESULT ClockWindow::OnPowerBroadcast(WPARAM event, LPARAM setting) {
+    Follow(desktop_.PowerBroadcast(event, setting));
     return TRUE;
 }
 
-} // namespace
+LRESULT ClockWindow::OnSessionChange(WPARAM change) {
+    Follow(desktop_.SessionChange(change));
+    return 0;
+}
 
-// The menu's loop ends at EndMenu, the move's once it has lost the mouse; at the session's end an error box is answered
+LRESULT ClockWindow::OnDisplayChange() {
+    desktop_.DisplayChange();
+    return 0;
+}
+
+LRESULT ClockWindow::OnSettingChange(WPARAM action, LPARAM area) {
+    Follow(desktop_.SettingChange(action));
+    return DefaultHandling(WM_SETTINGCHANGE, action, area);
+}
+
+// The face is drawn in some of the system's colours.
+LRESULT ClockWindow::OnSysColorChange() {
+    Follow(desktop_.SysColorChange());
+    InvalidateRect(Handle(), nullptr, FALSE);
+    return 0;
+}
+
+// What a change of the desktop asks of the clock: after a wake, the time as after the wall clock was set; after a
+// change of high contrast, the face in its colours and opacity; once the screen can be seen again, the whole face.
+void ClockWindow::Follow(DesktopWatch::Change change) {
+    switch (change) {
+    case DesktopWatch::Change::Resumed:
+        OnTimeChange();
+        break;
+    case DesktopWatch::Change::ContrastChanged:
+        painter_.SetHighContrast(desktop_.HighContrast());
+        SetOpacity();
+        InvalidateRect(Handle(), nullptr, FALSE);
+        break;
+    case DesktopWatch::Change::SeenAgain:
+        InvalidateRect(Handle(), nullptr, FALSE);
+        break;
+    case DesktopWatch::Change::None:
+        break;
+    }
+}
+
+LRESULT ClockWindow::OnGetObject(WPARAM flags, LPARAM object) {
+    LRESULT answer = 0;
+    return readers_.Answer(flags, object, answer) ? answer : DefaultHandling(WM_GETOBJECT, flags, object);
+}
+
+// A chime that failed after it began is an error like any other.
+LRESULT ClockWindow::OnChimeEnded(WPARAM code) {
+    Chime::Ended(code);
+    return 0;
+}
+
+LRESULT ClockWindow::OnTaskbarCreated() {
+    desktop_.TaskbarCreated();
+    return 0;
+}
+
+bool ClockWindow::SaveChoices(SaveFor reason) {
+    const bool shown = reason == SaveFor::Close;
+    const auto write = [shown](auto&& step) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+            if (shown) {
+                ReportCurrentException();
+            }
+            return false;
+        }
+    };
+    // Only a choice the user changed here is written: a value that names another copy of the clock stays that copy's.
+    const bool autostartWritten =
+        autostart_ == autostartAtStart_ || write([this] { WriteAutostart(autostart_, ExecutablePath()); });
+    if (!autostartWritten && reason == SaveFor::Close) {
+        return false;
+    }
+    write([this] {
+        const RECT at = WindowRect(Handle());
+        SaveSettings(SettingsFilePath(), at.left, at.top, choices_, choicesAtStart_);
+    });
+    return true;
+}
+
+void ClockWindow::ShowError(const Exception& error) {
+    {
+        const ModalLoop box(*this);
+        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle, error);
+    }
+    AfterModalLoop();
+}
+
+// The menu's loop ends at EndMenu, the drag's once it has lost the mouse; at the session's end an error box is answered
 // too, which nobody would see.
 void ClockWindow::EndModalLoops(bool boxesToo) {
     EndMenu();
@@ -496,84 +608,6 @@ void ClockWindow::AfterModalLoop() {
     }
 }
 
-// The window is going: the timer, the hints, the desktop's registrations and the screen readers' objects go with it.
-void ClockWindow::OnDestroy() {
-    TickTimer.SetEnabled(false);
-    hints_.Destroy();
-    desktop_.Stop();
-    screenReader_.End();
-}
-
-bool ClockWindow::SaveChoices(SaveFor reason) {
-    const bool shown = reason == SaveFor::Close;
-    const auto write = [shown](auto&& step) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-            if (shown) {
-                ReportCurrentException();
-            }
-            return false;
-        }
-    };
-    // Only a choice the user changed here is written: a value that names another copy of the clock stays that copy's.
-    const bool autostartWritten = AutostartItem.Checked == autostartAtStart_ ||
-                                  write([this] { WriteAutostart(AutostartItem.Checked, ExecutablePath()); });
-    if (!autostartWritten && reason == SaveFor::Close) {
-        return false;
-    }
-    write([this] {
-        const RECT at = WindowRect(Handle());
-        SaveSettings(SettingsFilePath(), at.left, at.top, ClockChoices{HourlyChimeItem.Checked, PinnedItem.Checked},
-                     choicesAtStart_);
-    });
-    return true;
-}
-
-void ClockWindow::ShowError(const Exception& error) {
-    {
-        const ModalLoop box(*this);
-        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle, error);
-    }
-    AfterModalLoop();
-}
-
-// The wall clock has jumped (set, daylight saving, a time sync, a wake from sleep): the time and date as they are now,
-// the next tick aimed at the next second, nothing counted.
-void ClockWindow::OnWallClockChanged() {
-    const LocalTime now = Now();
-    TimeLine.SetCaption(TimeLineText(now));
-    DateLine.SetCaption(DateLineText(now));
-    TickTimer.Restart();
-}
-
-void ClockWindow::OnContrastChanged() {
-    painter_.SetHighContrast(desktop_.HighContrast());
-    SetOpacity();
-    InvalidateRect(Handle(), nullptr, FALSE);
-}
-
-void ClockWindow::ControlChanged(const FaceItem& control, FaceItemChange change) {
-    if (Handle() == nullptr) {
-        return;
-    }
-    if (control.AnnounceChanges) {
-        screenReader_.Announce(control, change); // also while nobody can see the screen: one who listens need not
-    }
-    if (desktop_.Seen()) { // otherwise repainted whole when the screen is seen again
-        const RECT bounds = ScaledBounds(control, dpi_);
-        if (batchedPaints_ > 0) {
-            const bool first = batched_.right <= batched_.left;
-            batched_ = first ? bounds
-                             : RECT{std::min(batched_.left, bounds.left), std::min(batched_.top, bounds.top),
-                                    std::max(batched_.right, bounds.right), std::max(batched_.bottom, bounds.bottom)};
-        } else {
-            InvalidateRect(Handle(), &bounds, FALSE);
-        }
-    }
-}
-
 void ClockWindow::FollowMonitorDpi() {
     const int dpi = DpiOfWindow(Handle());
     if (dpi != dpi_) {
@@ -590,8 +624,8 @@ void ClockWindow::ApplyDpi(int dpi, const RECT* suggested) {
         SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        SetWindowPos(Handle(), nullptr, 0, 0, ScaleToDpi(kDesignWidth, dpi_), ScaleToDpi(kDesignHeight, dpi_),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const SIZE size = FaceSize(dpi_);
+        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     hints_.Place(Handle(), dpi_);
     InvalidateRect(Handle(), nullptr, FALSE);
@@ -599,10 +633,6 @@ void ClockWindow::ApplyDpi(int dpi, const RECT* suggested) {
 
 void ClockWindow::MoveTo(int left, int top) {
     SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ClockWindow::RepaintAll() {
-    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void ClockWindow::SetOpacity() {

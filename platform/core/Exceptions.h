@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Errors raised by the component layer. Each carries the message text the user sees in the error box and
-// the class name shown when an error ends start-up.
+// The clock's errors, each of a named class. Each carries the message text the user sees in the error box and the
+// class name shown when an error ends start-up.
 class Exception {
 public:
     explicit Exception(std::wstring message) : message_(std::move(message)) {}
@@ -22,7 +22,6 @@ private:
         const wchar_t* ClassName() const override { return L## #Name; }                                                \
     };
 
-DECLARE_EXCEPTION_CLASS(EConvertError, Exception)
 DECLARE_EXCEPTION_CLASS(EMCIDeviceError, Exception)
 DECLARE_EXCEPTION_CLASS(EIniFileException, Exception)
 DECLARE_EXCEPTION_CLASS(ERegistryException, Exception)

@@ -22,7 +22,6 @@ struct FormatSettings {
     bool markerBeforeTime = false; // "PM 2:05:00" rather than "2:05:00 PM"
     std::wstring morningText = L"AM";
     std::wstring afternoonText = L"PM";
-    wchar_t decimalSeparator = L'.';
 };
 
 // The settings every formatting routine below uses; the default is the 24-hour form "hh:mm:ss".
@@ -39,12 +38,3 @@ std::wstring IntToStr(long long value);
 
 // Date formatting with the specifiers d, dd, m, mm, yy and yyyy; any other character is copied.
 std::wstring FormatDateTime(std::wstring_view format, const LocalTime& time);
-
-// General number format with up to 15 significant digits; whole numbers have no fraction.
-std::wstring FloatToStr(double value, const FormatSettings& settings);
-std::wstring FloatToStr(double value);
-
-// Parses an optional sign, digits with an optional fraction and an optional exponent, with surrounding
-// blanks allowed. Anything else raises EConvertError.
-double StrToFloat(const std::wstring& text, const FormatSettings& settings);
-double StrToFloat(const std::wstring& text);

@@ -23,14 +23,6 @@ template <typename Handler> void RunHandler(Handler&& handler) noexcept {
     }
 }
 
-// Runs an event handler whose errors nobody could see (the Windows session is ending): what it raises is let go.
-template <typename Handler> void RunHandlerUnreported(Handler&& handler) noexcept {
-    try {
-        handler();
-    } catch (...) {
-    }
-}
-
 // The error box: the message (with a full stop), captioned with the program's title, an error icon and an OK button.
 void ShowErrorBox(HWND owner, const std::wstring& title, const Exception& error) noexcept;
 // The box shown when an error ends start-up, naming the error's class and the executable; returns the process's exit

@@ -20,6 +20,5 @@ FormatSettings LoadUserFormatSettings() {
     settings.markerBeforeTime = LocaleText(LOCALE_ITIMEMARKPOSN, L"0") == L"1";
     settings.morningText = LocaleText(LOCALE_S1159, L"AM");
     settings.afternoonText = LocaleText(LOCALE_S2359, L"PM");
-    settings.decimalSeparator = LocaleText(LOCALE_SDECIMAL, L".")[0];
     return settings;
 }

@@ -86,7 +86,3 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
     }
     return result;
 }
-
-MessageWindow::MessageWindow(const wchar_t* className) {
-    CreateHandle(WindowClass{className}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE);
-}

@@ -12,7 +12,8 @@ struct WindowClass {
 
 // A window of ours: the object travels to the window through lpCreateParams and is stored at WM_NCCREATE, and
 // one window procedure hands every message to HandleMessage. That procedure is the one boundary between the
-// handlers and Windows: whatever a handler raises is reported there and goes no further.
+// handlers and Windows: whatever a handler raises is reported there and goes no further. The object lets go of the
+// window at WM_NCDESTROY, whoever destroyed it.
 class NativeWindow {
 public:
     NativeWindow(const NativeWindow&) = delete;
@@ -22,7 +23,8 @@ public:
 
 protected:
     NativeWindow() = default;
-    // Destroys the window; a derived class whose messages need its members calls DestroyHandle first.
+    // Destroys the window, detached first: its last messages go to Windows. A derived class whose WM_DESTROY needs its
+    // members destroys the window in its own destructor (DestroyWindow), while they still live.
     virtual ~NativeWindow();
 
     // Registers the class if needed and creates the window; a failure raises EOSError with the Windows text.
@@ -38,10 +40,4 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
     HWND window_ = nullptr;
-};
-
-// A window that only receives messages (timer ticks, multimedia notifications) and is never shown.
-class MessageWindow : public NativeWindow {
-protected:
-    explicit MessageWindow(const wchar_t* className);
 };

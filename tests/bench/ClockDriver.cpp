@@ -53,9 +53,8 @@ int main(int argc, char** argv) {
         driven.Chimes(24);
         Print("hour 24", day, DrivenClock::Now());
         std::printf("{\"ticks\": %ld, \"chimes\": %d, \"hours\": \"%s\", \"minutes\": \"%s\", \"time_line\": \"%s\"}\n",
-                    day, driven.Chimes(24), Narrow(driven.Clock().HourCounter.Caption()).c_str(),
-                    Narrow(driven.Clock().MinuteCounter.Caption()).c_str(),
-                    Narrow(driven.Clock().TimeLine.Caption()).c_str());
+                    day, driven.Chimes(24), Narrow(CounterText(driven.ShownFace().hours)).c_str(),
+                    Narrow(CounterText(driven.ShownFace().minutes)).c_str(), Narrow(driven.ShownFace().time).c_str());
         return 0;
     }
     std::fprintf(stderr, "usage: clock_driver objects N | soak\n");

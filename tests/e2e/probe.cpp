@@ -1,9 +1,8 @@
 // A helper the end-to-end tests run under Wine to look at the clock from outside the way Windows sees it:
 // top-level windows with their styles and translucency, message boxes, tooltips, and text rendered the way
 // the clock renders it. It can also send a window a message or answer a message box.
-#include "platform/core/Controls.h"
-#include "platform/win32/ControlPaint.h"
-#include "platform/win32/Layout.h"
+#include "face/FacePainter.h"
+#include "platform/core/Scale.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
 
@@ -138,28 +137,19 @@ int RenderLabel(int argc, char** argv) {
     if (argc < 10) {
         return 2;
     }
-    FaceText label;
-    label.Font.Name = WideArgument(3);
-    label.Font.Height = std::atoi(argv[4]);
-    label.Font.Bold = std::atoi(argv[5]) != 0;
-    label.Font.AnsiCharset = std::atoi(argv[6]) != 0;
-    label.Font.Color = clWhite;
-    label.Width = std::atoi(argv[7]);
-    label.Height = std::atoi(argv[8]);
+    const std::wstring face = WideArgument(3);
+    const FaceFont font{face.c_str(), std::atoi(argv[4]), std::atoi(argv[5]) != 0, std::atoi(argv[6]) != 0};
     const std::string align = argv[9];
-    label.Alignment = align == "center"  ? TextAlignment::Centre
-                      : align == "right" ? TextAlignment::Right
-                                         : TextAlignment::Left;
+    const UINT alignment = align == "center" ? DT_CENTER : align == "right" ? DT_RIGHT : DT_LEFT;
     const int dpi = argc > 10 ? std::atoi(argv[10]) : 96;
-    const RECT all = ScaledBounds(label, dpi);
+    const RECT all{0, 0, ScaleToDpi(std::atoi(argv[7]), dpi), ScaleToDpi(std::atoi(argv[8]), dpi)};
     HDC screen = GetDC(nullptr);
     OffscreenSurface surface(screen, all.right, all.bottom);
     ReleaseDC(nullptr, screen);
-    ControlPainter painter;
+    FacePainter painter;
     auto render = [&](const std::wstring& text) {
-        label.SetCaption(text);
         FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        painter.Paint(surface.Dc(), label, dpi);
+        painter.PaintText(surface.Dc(), all, text, font, alignment, RGB(255, 255, 255), dpi);
         for (int y = 0; y < all.bottom; ++y) {
             for (int x = 0; x < all.right; ++x) {
                 const COLORREF c = GetPixel(surface.Dc(), x, y);

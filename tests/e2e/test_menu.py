@@ -155,18 +155,22 @@ class CloseWhileMenuOpenTest(bed.SettingsTestCase):
 
 
 class DateLineTest(MenuTestCase):
+    @staticmethod
+    def rendered(day):
+        text = "%02d ч.  %02d міс.   %04d" % (day.day, day.month, day.year)
+        return bed.render_label(text, "MS Sans Serif", -11, True, False, 120, 13, "center")
+
+    def mismatches(self, shot, day):
+        return bed.label_mismatches(shot, self.window["left"], self.window["top"], (7, 4, 120, 13), self.rendered(day))
+
     def test_the_date_line_shows_today(self):
-        today = datetime.date.today()
-        text = "%02d ч.  %02d міс.   %04d" % (today.day, today.month, today.year)
-        rendered = bed.render_label(text, "MS Sans Serif", -11, True, False, 120, 13, "center")
+        # Today as read before and after the screenshot: a test that runs across midnight finds one of the two.
+        before = datetime.date.today()
         shot = bed.Screenshot()
-        self.assertLessEqual(bed.label_mismatches(shot, self.window["left"], self.window["top"], (7, 4, 120, 13),
-                                                  rendered), 2)
-        yesterday = today - datetime.timedelta(days=1)
-        wrong = bed.render_label("%02d ч.  %02d міс.   %04d" % (yesterday.day, yesterday.month, yesterday.year),
-                                 "MS Sans Serif", -11, True, False, 120, 13, "center")
-        self.assertGreater(bed.label_mismatches(shot, self.window["left"], self.window["top"], (7, 4, 120, 13),
-                                                wrong), 5, "the comparison tells dates apart")
+        after = datetime.date.today()
+        self.assertLessEqual(min(self.mismatches(shot, day) for day in {before, after}), 2)
+        self.assertGreater(self.mismatches(shot, before - datetime.timedelta(days=1)), 5,
+                           "the comparison tells dates apart")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """Fails when an include of the tree goes against the one way its folders depend on each other
 
-    app -> ui -> clock, persist -> platform/win32 -> platform/core      (clock needs only platform/core)
+    app -> ui -> readers, face, menu, chime, desktop, persist -> clock -> platform/win32 -> platform/core
+    (readers read the face; persist knows the menu's commands; clock needs only platform/core)
 
 (a file may include its own folder's files and those of the folders its folder depends on, directly or further
 down), or when a module (a header with its source file) includes, directly or through others, a module that includes
@@ -18,19 +19,28 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SKIP = {"build", ".git"}
 
 # Each layer folder and the folders it may include from, besides itself.
+PLATFORM = {"platform/win32", "platform/core"}
+FEATURES = {"readers", "face", "menu", "chime", "desktop", "persist"}
 LAYERS = {
     "platform/core": set(),
     "platform/win32": {"platform/core"},
     "clock": {"platform/core"},
-    "persist": {"platform/win32", "platform/core"},
-    "ui": {"clock", "persist", "platform/win32", "platform/core"},
-    "app": {"ui", "clock", "persist", "platform/win32", "platform/core"},
+    "face": {"clock"} | PLATFORM,
+    "menu": set(PLATFORM),
+    "chime": set(PLATFORM),
+    "desktop": set(PLATFORM),
+    "readers": {"face", "clock"} | PLATFORM,
+    "persist": {"menu"} | PLATFORM,
+    "ui": FEATURES | {"clock"} | PLATFORM,
+    "app": {"ui", "clock"} | FEATURES | PLATFORM,
 }
 
 
-# Persistence knows no window: the settings file and the registry only, not the window, monitors, resolution or layout.
-WINDOW_MODULES = {"platform/win32/Window", "platform/win32/Monitors", "platform/win32/Dpi", "platform/win32/Layout",
-                  "platform/win32/DesktopWatch", "platform/win32/ScreenReaders", "platform/win32/ControlPaint"}
+# Persistence knows no window: the settings file and the registry only, not the window, monitors, resolution, the
+# face's layout or the menu on the screen.
+WINDOW_MODULES = {"platform/win32/Window", "platform/win32/Monitors", "platform/win32/Dpi", "face/FaceLayout",
+                  "face/FacePainter", "menu/ContextMenu", "menu/MenuPainter", "desktop/DesktopWatch",
+                  "readers/ScreenReaders"}
 
 
 def reachable(graph, module):
@@ -146,14 +156,17 @@ def check_detector():
         os.remove(os.path.join(root, "b/B.cpp"))
         assert cycles(modules(root)) == [], cycles(modules(root))
     with tempfile.TemporaryDirectory() as root:
-        write_tree(root, {"ui/ClockWindow.h": '#include "platform/core/Controls.h"\n', "platform/core/Controls.h": "",
-                          "clock/Tick.cpp": '#include "platform/core/Controls.h"\n',
-                          "tests/unit/TickTest.cpp": '#include "ui/ClockWindow.h"\n'})
+        write_tree(root, {"ui/ClockWindow.h": '#include "platform/core/Clock.h"\n', "platform/core/Clock.h": "",
+                          "clock/Face.cpp": '#include "platform/core/Clock.h"\n',
+                          "tests/unit/FaceTest.cpp": '#include "ui/ClockWindow.h"\n'})
         assert upward_includes(modules(root)) == [], upward_includes(modules(root))
-        write_tree(root, {"platform/core/Menus.cpp": '#include "ui/ClockWindow.h"\n',
-                          "clock/Chime.h": '#include "persist/Autostart.h"\n', "persist/Autostart.h": ""})
+        write_tree(root, {"platform/core/Journal.cpp": '#include "ui/ClockWindow.h"\n',
+                          "clock/Chime.h": '#include "persist/Autostart.h"\n', "persist/Autostart.h": "",
+                          "menu/MenuPainter.cpp": '#include "face/FaceLayout.h"\n', "face/FaceLayout.h": ""})
         assert upward_includes(modules(root)) == [("clock/Chime", "persist/Autostart"),
-                                                  ("platform/core/Menus", "ui/ClockWindow")], upward_includes(modules(root))
+                                                  ("menu/MenuPainter", "face/FaceLayout"),
+                                                  ("platform/core/Journal", "ui/ClockWindow")], \
+            upward_includes(modules(root))
         assert cycles(modules(root)) == [], "no circle: only the layer check sees these"
     with tempfile.TemporaryDirectory() as root:
         write_tree(root, {"persist/SettingsFile.cpp": '#include "platform/win32/IniFile.h"\n',

@@ -1,6 +1,6 @@
-#include "ui/FacePictures.h"
+#include "face/FacePictures.h"
 
-#include "platform/core/Picture.h"
+#include "menu/MenuPictures.h"
 #include "platform/core/Scale.h"
 
 #include <set>
@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr TColor kFrame = RgbColor(213, 213, 219);
-constexpr TColor kDark = RgbColor(52, 52, 52);
-constexpr TColor kLight = RgbColor(73, 73, 73);
-constexpr TColor kBottom = RgbColor(6, 6, 6);
+constexpr Rgb kFrame{213, 213, 219};
+constexpr Rgb kDark = Grey(52);
+constexpr Rgb kLight = Grey(73);
+constexpr Rgb kBottom = Grey(6);
 
 TEST(ScreenScale, LengthsRoundHalvesAwayFromZeroAsMulDivDoes) {
     struct Case {
@@ -30,7 +30,7 @@ TEST(ScreenScale, LengthsRoundHalvesAwayFromZeroAsMulDivDoes) {
 }
 
 // Which rows of a column of the background have the colour.
-std::set<int> RowsOf(TColor colour, int x, int width, int height) {
+std::set<int> RowsOf(Rgb colour, int x, int width, int height) {
     std::set<int> rows;
     for (int y = 0; y < height; ++y) {
         if (BackgroundPixel(x, y, width, height) == colour) {
@@ -62,45 +62,49 @@ TEST(Background, LinesAreBandsOfWholePixelsAtEveryScale) {
         // The gradient darkens from top to bottom.
         int previous = 255;
         for (int y = 2 * c.band; y < c.height - 2 * c.band; ++y) {
-            const int level = static_cast<int>(BackgroundPixel(mid, y, c.width, c.height) & 0xFF);
+            const int level = BackgroundPixel(mid, y, c.width, c.height).red;
             EXPECT_LE(level, previous) << c.width << " row " << y;
             previous = level;
         }
-        EXPECT_NEAR(static_cast<int>(BackgroundPixel(mid, 2 * c.band, c.width, c.height) & 0xFF), 72, 1) << c.width;
-        EXPECT_EQ(BackgroundPixel(mid, c.height - 2 * c.band - 1, c.width, c.height), RgbColor(5, 5, 5)) << c.width;
+        EXPECT_NEAR(BackgroundPixel(mid, 2 * c.band, c.width, c.height).red, 72, 1) << c.width;
+        EXPECT_EQ(BackgroundPixel(mid, c.height - 2 * c.band - 1, c.width, c.height), Grey(5)) << c.width;
     }
 }
 
 TEST(Separator, ThreeBandsOfAThirdOfItsHeightEach) {
     for (const int band : {1, 2, 3}) {
-        const TColor expected[] = {kDark, kFrame, kLight};
+        const Rgb expected[] = {kDark, kFrame, kLight};
         for (int y = 0; y < 3 * band; ++y) {
             EXPECT_EQ(SeparatorPixel(0, y, 119 * band, 3 * band), expected[y / band]) << band << " row " << y;
         }
     }
 }
 
-TEST(MenuImages, AFramedBoxAtEverySizeWithItsMarkInside) {
+TEST(MenuPictures, AFramedBoxAtEverySizeWithItsMarkInside) {
+    const MenuPicture pictures[] = {MenuPicture::EmptyBox, MenuPicture::TickedBox, MenuPicture::CrossedBox,
+                                    MenuPicture::Portrait};
     for (const int size : {16, 20, 24, 32}) {
         const int band = (size + 8) / 16;
-        for (int index = 0; index < kMenuImageCount; ++index) {
-            EXPECT_EQ(MenuImagePixel(index, 0, size / 2, size), clNone) << "transparent edge";
-            EXPECT_EQ(MenuImagePixel(index, band, size / 2, size), RgbColor(0, 64, 192)) << "blue frame";
+        for (const MenuPicture picture : pictures) {
+            EXPECT_EQ(MenuPicturePixel(picture, 0, size / 2, size), std::nullopt) << "transparent edge";
+            EXPECT_EQ(MenuPicturePixel(picture, band, size / 2, size), (Rgb{0, 64, 192})) << "blue frame";
         }
-        auto count = [size](int index, TColor colour) {
+        auto count = [size](MenuPicture picture, Rgb colour) {
             int found = 0;
             for (int y = 0; y < size; ++y) {
                 for (int x = 0; x < size; ++x) {
-                    found += MenuImagePixel(index, x, y, size) == colour;
+                    found += MenuPicturePixel(picture, x, y, size) == colour;
                 }
             }
             return found;
         };
-        EXPECT_EQ(count(0, RgbColor(0, 128, 0)) + count(0, RgbColor(192, 0, 0)), 0) << "the empty box at " << size;
-        EXPECT_GE(count(1, RgbColor(0, 128, 0)), size / 2) << "the tick at " << size;
-        EXPECT_GE(count(2, RgbColor(192, 0, 0)), size / 2) << "the cross at " << size;
-        EXPECT_GE(count(3, RgbColor(96, 64, 32)), size) << "the portrait at " << size;
+        EXPECT_EQ(count(MenuPicture::EmptyBox, Rgb{0, 128, 0}) + count(MenuPicture::EmptyBox, Rgb{192, 0, 0}), 0)
+            << "the empty box at " << size;
+        EXPECT_GE(count(MenuPicture::TickedBox, Rgb{0, 128, 0}), size / 2) << "the tick at " << size;
+        EXPECT_GE(count(MenuPicture::CrossedBox, Rgb{192, 0, 0}), size / 2) << "the cross at " << size;
+        EXPECT_GE(count(MenuPicture::Portrait, Rgb{96, 64, 32}), size) << "the portrait at " << size;
     }
+    EXPECT_EQ(MenuPicturePixel(MenuPicture::None, 8, 8, 16), std::nullopt) << "no picture";
 }
 
 } // namespace

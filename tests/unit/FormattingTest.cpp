@@ -80,57 +80,6 @@ TEST(FormatDateTime, DayMonthYearSpecifiers) {
     EXPECT_EQ(FormatDateTime(L"d.m.yy", time), L"5.3.26");
 }
 
-TEST(FloatText, WholeNumbersHaveNoFraction) {
-    const std::pair<double, const wchar_t*> cases[] = {
-        {0.0, L"0"},
-        {1.0, L"1"},
-        {59.0, L"59"},
-        {60.0, L"60"},
-        {1.5, L"1.5"},
-        {-3.0, L"-3"},
-        {123456789012345.0, L"123456789012345"},
-        {1e15, L"1E15"},
-        {2.5e-7, L"2.5E-7"},
-        // Written by the clock's own conversion, as C's "%.15G" writes them: rounding that carries into a new
-        // digit, the edges of the fixed form, the largest and the smallest doubles.
-        {9.999999999999998, L"10"},
-        {999999999999999.4, L"999999999999999"},
-        {999999999999999.6, L"1E15"},
-        {0.0001, L"0.0001"},
-        {1e-5, L"1E-5"},
-        {123.456, L"123.456"},
-        {-0.5, L"-0.5"},
-        {1.7976931348623157e308, L"1.79769313486232E308"},
-        {5e-324, L"4.94065645841247E-324"},
-    };
-    for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(FloatToStr(value, FormatSettings{}), expected) << value;
-    }
-    FormatSettings comma;
-    comma.decimalSeparator = L',';
-    EXPECT_EQ(FloatToStr(2.25, comma), L"2,25");
-}
-
-TEST(FloatText, ParsesNumbersAndRejectsTheRest) {
-    EXPECT_EQ(StrToFloat(L"0", FormatSettings{}), 0.0);
-    EXPECT_EQ(StrToFloat(L"59", FormatSettings{}), 59.0);
-    EXPECT_EQ(StrToFloat(L" -2.5 ", FormatSettings{}), -2.5);
-    EXPECT_EQ(StrToFloat(L"1E3", FormatSettings{}), 1000.0);
-    EXPECT_EQ(StrToFloat(L"1.5E-3", FormatSettings{}), 1.5e-3);
-    EXPECT_EQ(StrToFloat(L"+123456789012345", FormatSettings{}), 123456789012345.0);
-    EXPECT_EQ(StrToFloat(L"12345678901234567890", FormatSettings{}), 12345678901234567890.0) << "20 digits";
-    EXPECT_EQ(StrToFloat(L"0.000001", FormatSettings{}), 1e-6);
-    for (const wchar_t* bad : {L"", L" ", L"abc", L"1.2.3", L"12abc", L"E5", L"1E", L"-", L"."}) {
-        EXPECT_THROW(StrToFloat(bad, FormatSettings{}), EConvertError) << std::wstring(bad).size();
-    }
-    try {
-        StrToFloat(L"x1", FormatSettings{});
-        FAIL();
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), L"'x1' is not a valid floating point value");
-    }
-}
-
 } // namespace
 
 namespace {

@@ -6,8 +6,8 @@
 #include "ImportPatch.h"
 #include "WinTest.h"
 
+#include "menu/ContextMenu.h"
 #include "platform/win32/LocaleSettings.h"
-#include "platform/win32/MenuPopup.h"
 
 #include <oleacc.h>
 
@@ -211,56 +211,46 @@ TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
     held->Release();
 }
 
-// The menu as Windows holds it, from the top: each item's text (a screen reader names an owner-drawn item by it),
-// kind and state, and the item that paints it.
+// The menu as Windows holds it while it is open, from the top: each item's text (a screen reader names an owner-drawn
+// item by it), kind, state and command, and the row of the menu's table that paints it.
 TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     DrivenClock driven;
-    ClockWindow& clock = driven.Clock();
-    clock.AutostartItem.Checked = true;
-    clock.PinnedItem.Checked = true;
-    const UniqueMenu menu = BuildPopupMenu(clock.Menu);
+    ChooseFromMenu(driven.Window(), static_cast<UINT>(Command::Autostart));
+    ChooseFromMenu(driven.Window(), static_cast<UINT>(Command::Pinned));
     struct Expected {
-        const MenuItem* item;
+        Command command;
         const wchar_t* text; // null for a separator
         bool checked, disabled, isDefault;
-        int image; // kFollowsTheTick: a choice's picture, which the end-to-end menu tests look at
+        MenuPicture picture; // of an item that is not a choice
     };
-    constexpr int kFollowsTheTick = -2;
     const Expected expected[] = {
-        {&clock.AutostartItem, L"Автозагрузка з Windows", true, false, false, kFollowsTheTick},
-        {&clock.HourlyChimeItem, L"Щогодинний сигнал", true, false, false, kFollowsTheTick},
-        {&clock.PinnedItem, L"Закріпити на місці", true, false, false, kFollowsTheTick},
-        {&clock.ChoicesSeparator, nullptr, false, false, false, -1},
-        {&clock.CloseItem, L"Закрити", false, false, true, 2},
-        {&clock.CreditsSeparator, nullptr, false, false, false, -1},
-        {&clock.CreditsItem, clock.CreditsItem.Caption.c_str(), false, true, false, 3},
+        {Command::Autostart, L"Автозагрузка з Windows", true, false, false, MenuPicture::None},
+        {Command::HourlyChime, L"Щогодинний сигнал", true, false, false, MenuPicture::None},
+        {Command::Pinned, L"Закріпити на місці", true, false, false, MenuPicture::None},
+        {Command::None, nullptr, false, false, false, MenuPicture::None},
+        {Command::Close, L"Закрити", false, false, true, MenuPicture::CrossedBox},
+        {Command::None, nullptr, false, false, false, MenuPicture::None},
+        {Command::Credits, L"Час - Лумвар 1.1 · настільний годинник", false, true, false, MenuPicture::Portrait},
     };
-    ASSERT_EQ(GetMenuItemCount(menu.Get()), static_cast<int>(std::size(expected)));
-    EXPECT_NE(clock.CreditsItem.Caption.find(L"Час - Лумвар"), std::wstring::npos)
-        << "the credits line names the program";
-    for (UINT i = 0; i < std::size(expected); ++i) {
+    const std::vector<HeldMenuItem> items = MenuAsShown(driven.Window());
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         const Expected& e = expected[i];
-        wchar_t text[128] = {};
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = 128;
-        ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), i, TRUE, &info));
-        EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
-        EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(e.item));
-        if (e.image != kFollowsTheTick) {
-            EXPECT_EQ(e.item->ImageIndex, e.image);
-        }
-        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, e.text == nullptr);
+        const HeldMenuItem& item = items[i];
+        EXPECT_TRUE(item.type & MFT_OWNERDRAW);
+        ASSERT_NE(item.data, 0u);
+        const auto& row = *reinterpret_cast<const MenuItem*>(item.data);
+        EXPECT_EQ(row.picture, e.picture);
+        EXPECT_EQ((item.type & MFT_SEPARATOR) != 0, e.text == nullptr);
         if (e.text == nullptr) {
             continue;
         }
-        EXPECT_EQ(std::wstring(text), e.text);
-        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, e.checked);
-        EXPECT_EQ((info.fState & MFS_DISABLED) != 0, e.disabled);
-        EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, e.isDefault);
+        EXPECT_EQ(item.id, static_cast<UINT>(e.command));
+        EXPECT_EQ(item.text, e.text);
+        EXPECT_EQ((item.state & MFS_CHECKED) != 0, e.checked);
+        EXPECT_EQ((item.state & MFS_DISABLED) != 0, e.disabled);
+        EXPECT_EQ((item.state & MFS_DEFAULT) != 0, e.isDefault);
     }
 }
 
@@ -277,17 +267,6 @@ BOOL WINAPI ReportHighContrast(UINT action, UINT size, PVOID value, UINT flags) 
     }
     return settingsPatch->Original<decltype(&SystemParametersInfoW)>()(action, size, value, flags);
 }
-
-struct Picture {
-    explicit Picture(ClockWindow& form) {
-        HDC screen = GetDC(nullptr);
-        surface = std::make_unique<OffscreenSurface>(screen, 134, 98);
-        ReleaseDC(nullptr, screen);
-        form.PaintTo(surface->Dc());
-    }
-    COLORREF At(int x, int y) const { return GetPixel(surface->Dc(), x, y) & 0xFFFFFF; }
-    std::unique_ptr<OffscreenSurface> surface;
-};
 
 // Whether a colour lies on the way from one colour to another, as a smoothed edge between the two does.
 bool Between(COLORREF pixel, COLORREF from, COLORREF to) {
@@ -323,14 +302,14 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     driven.Tick();
     ClockWindow& clock = driven.Clock();
     const COLORREF frame = RGB(213, 213, 219), window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
-    const Picture before(clock);
+    const PaintedFace before(clock.Handle());
     ASSERT_EQ(before.At(1, 50), frame);
     ASSERT_EQ(Alpha(clock.Handle()), 180);
 
     highContrastOn = true;
     driven.Send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
     EXPECT_EQ(Alpha(clock.Handle()), 255) << "opaque";
-    const Picture contrast(clock);
+    const PaintedFace contrast(clock.Handle());
     for (const POINT at : {POINT{1, 50}, POINT{60, 0}, POINT{60, 19}, POINT{8, 53}, POINT{96, 71}}) {
         EXPECT_EQ(contrast.At(at.x, at.y), window)
             << "no picture, the dial filled in the window colour: " << at.x << ", " << at.y;
@@ -356,7 +335,7 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     for (const bool selected : {false, true}) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
-        draw.itemData = reinterpret_cast<ULONG_PTR>(&clock.CloseItem);
+        draw.itemData = reinterpret_cast<ULONG_PTR>(&ContextMenuItems()[4]); // "Закрити"
         draw.itemState = selected ? ODS_SELECTED : 0;
         draw.hDC = menu.Dc();
         draw.rcItem = RECT{0, 0, 200, 22};
@@ -367,7 +346,7 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     highContrastOn = false;
     driven.Send(WM_SYSCOLORCHANGE);
     EXPECT_EQ(Alpha(clock.Handle()), 180);
-    const Picture after(clock);
+    const PaintedFace after(clock.Handle());
     for (int y = 0; y < 98; y += 7) {
         for (int x = 0; x < 134; x += 5) {
             ASSERT_EQ(after.At(x, y), before.At(x, y)) << "the face as it was: " << x << ", " << y;

@@ -9,7 +9,7 @@
 
 #include "platform/win32/ComRef.h"
 #include "platform/win32/LocaleSettings.h"
-#include "platform/win32/RangeValueProvider.h"
+#include "readers/RangeValueProvider.h"
 
 #include <ole2.h>
 #include <uiautomationcore.h>
@@ -114,7 +114,7 @@ TEST_F(Automation, TheFaceReadsAsAClockNamedByTheTimeAndDateWithItsTextsAndDialA
     double value = -1, maximum = -1;
     BOOL readOnly = FALSE;
     EXPECT_EQ(dial->get_Value(&value), S_OK);
-    EXPECT_EQ(value, driven.Clock().SecondsDial.Progress());
+    EXPECT_EQ(value, 1) << "one tick";
     dial->get_Maximum(&maximum);
     EXPECT_EQ(maximum, 59);
     dial->get_IsReadOnly(&readOnly);

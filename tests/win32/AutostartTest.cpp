@@ -238,7 +238,7 @@ TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryA
         Arrange(c.runValue, c.mark);
         {
             ClockWindow clock; // reads the registry as it starts
-            EXPECT_EQ(clock.AutostartItem.Checked, c.ticked);
+            EXPECT_EQ(IsTicked(clock.Handle(), static_cast<UINT>(Command::Autostart)), c.ticked);
         }
         WriteAutostart(true, ThisExecutable()); // closed ticked
         EXPECT_EQ(RunValue(), std::optional<std::wstring>(quoted));
@@ -260,10 +260,11 @@ TEST_F(Autostart, AFailedWriteAtCloseIsReportedAndTheWindowStaysOpenUntilUncheck
     ImportPatch refuse("RegSetValueExW", reinterpret_cast<void*>(&RegSetValueExWRefused));
     ASSERT_TRUE(refuse.Found());
     ClockWindow clock;
-    clock.AutostartItem.Checked = true;
     clock.Show();
     const HWND window = clock.Handle();
-    FailedCloseScript script(window, [&] { clock.AutostartItem.Checked = false; });
+    const auto autostartItem = static_cast<UINT>(Command::Autostart);
+    ChooseFromMenu(window, autostartItem); // ticked
+    FailedCloseScript script(window, [&] { ChooseFromMenu(window, autostartItem); });
     const Every steps(50, [&] { script.Step(); });
     Deadline deadline(15000);
     MSG message;

@@ -1,5 +1,5 @@
 // The clock on a desktop that changes under it: Wine sends none of these messages on its own when a test needs them, so
-// the tests send them as Windows does, with the form put where a changed desktop would leave it.
+// the tests send them as Windows does, with the clock put where a changed desktop would leave it.
 #include "ImportPatch.h"
 #include "WinTest.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using namespace wintest;
 
-// The form's calls of SetWindowPos while it lives: those that move the window, and those that put it on top, which
-// the form does when it has looked where it is after a change of the desktop.
+// The clock's calls of SetWindowPos while it lives: those that move the window, and those that put it on top, which
+// the clock does when it has looked where it is after a change of the desktop.
 class Placements {
 public:
     Placements() : patch_("SetWindowPos", reinterpret_cast<void*>(&Note)) { current = this; }
@@ -53,30 +53,30 @@ class Desktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitializeApplication(); }
 
-    // Shown at a place (where the form notes whether it is wholly in view), then left at another by the desktop.
+    // Shown at a place (where the clock notes whether it is wholly in view), then left at another by the desktop.
     void ShownAtThenLeftAt(POINT shown, POINT left) {
-        SetWindowPos(form_.Handle(), nullptr, shown.x, shown.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        form_.Show();
-        SetWindowPos(form_.Handle(), nullptr, left.x, left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(clock_.Handle(), nullptr, shown.x, shown.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        clock_.Show();
+        SetWindowPos(clock_.Handle(), nullptr, left.x, left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     // What Windows sends for one change of the screen: the mode, the work area, and again.
     void BurstOfChanges() {
         for (int i = 0; i < 2; ++i) {
-            SendMessageW(form_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
-            SendMessageW(form_.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+            SendMessageW(clock_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+            SendMessageW(clock_.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
         }
     }
 
     POINT Where() const {
-        const RECT at = WindowRect(form_.Handle());
+        const RECT at = WindowRect(clock_.Handle());
         return POINT{at.left, at.top};
     }
 
-    ClockWindow form_;
+    ClockWindow clock_;
 };
 
-TEST_F(Desktop, AFormThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
+TEST_F(Desktop, AClockThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
     struct Case {
         const char* name;
         POINT shown;
@@ -93,7 +93,7 @@ TEST_F(Desktop, AFormThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
         ShownAtThenLeftAt(c.shown, c.left);
         Placements placements;
         BurstOfChanges();
-        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; })) << "the form has looked where it is";
+        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; })) << "the clock has looked where it is";
         EXPECT_EQ(Where().x, c.expected.x);
         EXPECT_EQ(Where().y, c.expected.y);
         EXPECT_EQ(placements.moves, 1) << "one move for the burst";
@@ -101,16 +101,16 @@ TEST_F(Desktop, AFormThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
     }
 }
 
-TEST_F(Desktop, AFormItsUserLeftPartlyOffTheScreenStaysUnlessItIsOffEveryMonitor) {
+TEST_F(Desktop, AClockItsUserLeftPartlyOffTheScreenStaysUnlessItIsOffEveryMonitor) {
     ShownAtThenLeftAt({-50, 300}, {-60, 300});
     {
         Placements placements;
         BurstOfChanges();
-        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; })) << "the form has looked where it is";
+        EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; })) << "the clock has looked where it is";
         EXPECT_EQ(placements.moves, 0);
         EXPECT_EQ(Where().x, -60);
     }
-    SetWindowPos(form_.Handle(), nullptr, -5000, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(clock_.Handle(), nullptr, -5000, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     BurstOfChanges();
     EXPECT_TRUE(PumpUntil([&] { return Where().x == 0 && Where().y == 300; })) << Where().x << ", " << Where().y;
 }
@@ -118,17 +118,17 @@ TEST_F(Desktop, AFormItsUserLeftPartlyOffTheScreenStaysUnlessItIsOffEveryMonitor
 // The clock's window is owned (by the hidden window that keeps it off the taskbar), and under Wine 8 HWND_NOTOPMOST
 // does not take it out of the top-most band: what is seen is the clock putting itself on top again.
 TEST_F(Desktop, ATaskbarThatRestartsOrADisplayChangePutsTheClockOnTopAgain) {
-    form_.Show();
+    clock_.Show();
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     const std::function<void()> changes[] = {
-        [&] { SendMessageW(form_.Handle(), taskbarCreated, 0, 0); },
-        [&] { SendMessageW(form_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)); },
+        [&] { SendMessageW(clock_.Handle(), taskbarCreated, 0, 0); },
+        [&] { SendMessageW(clock_.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)); },
     };
     for (const auto& change : changes) {
         Placements placements;
         change();
         EXPECT_TRUE(PumpUntil([&] { return placements.onTop > 0; }));
-        EXPECT_TRUE(GetWindowLongW(form_.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(GetWindowLongW(clock_.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     }
 }
 

@@ -1,9 +1,9 @@
-#include "platform/win32/DoNotDisturb.h"
+#include "desktop/DoNotDisturb.h"
 
 #include "WinTest.h"
 
+#include "desktop/ToastNotifications.h"
 #include "platform/win32/ExecutablePath.h"
-#include "platform/win32/ToastNotifications.h"
 
 #include <windows.h>
 

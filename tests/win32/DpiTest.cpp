@@ -3,6 +3,8 @@
 
 #include "platform/win32/Monitors.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,17 +13,13 @@ using namespace wintest;
 
 // The height of the white text of the time line as the clock paints its face, in pixels.
 int TimeLineInkHeight(ClockWindow& clock) {
-    const RECT face = WindowRect(clock.Handle());
-    HDC screen = GetDC(nullptr);
-    OffscreenSurface surface(screen, face.right - face.left, face.bottom - face.top);
-    ReleaseDC(nullptr, screen);
-    clock.PaintTo(surface.Dc());
-    const RECT line = ScaledBounds(clock.TimeLine, clock.Dpi());
+    const PaintedFace face(clock.Handle());
+    const RECT line = PartBounds(LayoutOf(FacePart::TimeLine), clock.Dpi());
     int top = line.bottom;
     int bottom = line.top - 1;
     for (int y = line.top; y < line.bottom; ++y) {
         for (int x = line.left; x < line.right; ++x) {
-            if ((GetPixel(surface.Dc(), x, y) & 0xFFFFFF) == RGB(255, 255, 255)) {
+            if (face.At(x, y) == RGB(255, 255, 255)) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "GuiObjects.h"
+#include "TimerAims.h"
 
+#include "face/FaceLayout.h"
 #include "platform/core/Clock.h"
-#include "platform/win32/Layout.h"
 #include "ui/ClockWindow.h"
 
-#include <initializer_list>
 #include <optional>
-#include <string>
+#include <set>
 #include <vector>
 
-// The real clock window driven tick by tick, each tick followed by the paint of what it invalidated (noted control by
-// control, from the region Windows is to paint), with a stand-in wall clock that advances one second per tick and can
-// be set. Its hourly chime really plays; each play ends in one notification from the multimedia system, which is how
-// the chimes are counted.
+// The real clock window driven tick by tick through its front door: each tick is the WM_TIMER the clock's timer would
+// bring, followed by the paint of what it invalidated (noted part by part, from the region Windows is to paint), with a
+// stand-in wall clock that advances one second per tick and can be set. The clock's own timer aims through a stand-in
+// that notes each aim and sets nothing, so only the driven ticks come. Its hourly chime really plays; each play ends in
+// one notification from the multimedia system, which is how the chimes are counted.
 class DrivenClock {
 public:
     // What the process holds: GDI and USER objects as counted here and as Windows reports them, private memory.
@@ -29,24 +30,31 @@ public:
     // Starts at 00:00:00 of a day: the first tick reads 00:00:01.
     explicit DrivenClock(const LocalTime& start = LocalTime{2026, 12, 15, 0, 0, 0, 30}) : now_(start) {
         SetNowSource([this] { return Reading(); });
+        aims_.setReal = false; // only the driven ticks come
         clock_.emplace();
-        Clock().TickTimer.SetEnabled(false); // only the driven ticks count
         Clock().Show();
         Pump();
     }
-    ~DrivenClock() { SetNowSource({}); }
+    ~DrivenClock() {
+        clock_.reset();
+        SetNowSource({});
+    }
     DrivenClock(const DrivenClock&) = delete;
     DrivenClock& operator=(const DrivenClock&) = delete;
 
     ClockWindow& Clock() { return *clock_; }
-    // The controls painted by the last tick or message, by name, in the order they are painted.
-    const std::vector<std::wstring>& Painted() const { return painted_; }
+    HWND Window() { return Clock().Handle(); }
+    const Face& ShownFace() { return Clock().ShownFace(); }
+    // The parts painted by the last tick or message.
+    const std::set<FacePart>& Painted() const { return painted_; }
+    // Every delay the clock's tick timer was aimed at since the last driven tick, in milliseconds.
+    std::vector<UINT>& TickAims() { return aims_.delays; }
 
+    // A tick's own aim is let go of (its room kept): an hour of ticks holds no more memory than one.
     void Tick() {
         now_ = Later(now_, 1);
-        Clock().Tick();
-        PaintNow();
-        Pump();
+        Send(WM_TIMER, ClockWindow::kTickTimer);
+        aims_.delays.clear();
     }
 
     // Sets the stand-in wall clock, as a user, a time sync or a night asleep would: no tick, no message.
@@ -55,7 +63,7 @@ public:
 
     // Sends the clock's window a message as Windows would, and lets it paint what that invalidated.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        const LRESULT result = SendMessageW(Clock().Handle(), message, wParam, lParam);
+        const LRESULT result = SendMessageW(Window(), message, wParam, lParam);
         PaintNow();
         Pump();
         return result;
@@ -122,7 +130,7 @@ private:
     void Pump() {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == MM_MCINOTIFY && message.hwnd == Clock().Handle()) {
+            if (message.message == MM_MCINOTIFY && message.hwnd == Window()) {
                 ++chimesEnded_;
                 lastEnd_ = message.wParam;
             }
@@ -131,20 +139,16 @@ private:
         }
     }
 
-    // Notes which controls lie in the region Windows is to paint, as the window's paint does, then has it painted.
+    // Notes which parts lie in the region Windows is to paint, as the window's paint does, then has it painted.
     void PaintNow() {
         painted_.clear();
-        const HWND window = Clock().Handle();
+        const HWND window = Window();
         const auto region = static_cast<HRGN>(updateRegion_.Get());
         if (GetUpdateRgn(window, region, FALSE) > NULLREGION) {
-            ClockWindow& clock = Clock();
-            for (const FaceItem* control : std::initializer_list<const FaceItem*>{
-                     &clock.Background, &clock.TimeLine, &clock.SecondsDial, &clock.ElapsedCaption,
-                     &clock.MinuteCounter, &clock.MinuteUnit, &clock.LowerRule, &clock.UpperRule, &clock.DateLine,
-                     &clock.HourCounter, &clock.HourUnit}) {
-                const RECT bounds = ScaledBounds(*control, clock.Dpi());
-                if (control->Visible() && RectInRegion(region, &bounds)) {
-                    painted_.push_back(control->Name);
+            for (const FacePartLayout& part : FaceLayout()) {
+                const RECT bounds = PartBounds(part, Clock().Dpi());
+                if (IsShown(part, ShownFace()) && RectInRegion(region, &bounds)) {
+                    painted_.insert(part.part);
                 }
             }
         }
@@ -152,8 +156,9 @@ private:
     }
 
     LocalTime now_;
+    TimerAims aims_{ClockWindow::kTickTimer};
     std::optional<ClockWindow> clock_;
-    std::vector<std::wstring> painted_;
+    std::set<FacePart> painted_;
     UniqueGdiObject updateRegion_{CreateRectRgn(0, 0, 0, 0)}; // made once: a tick's count of GDI objects is exact
     int chimesEnded_ = 0;
     WPARAM lastEnd_ = 0;

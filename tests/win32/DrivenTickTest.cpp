@@ -27,18 +27,16 @@ protected:
 TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     DrivenClock driven;
     driven.Tick();
-    const auto& painted = driven.Painted();
-    const std::set<std::wstring> names(painted.begin(), painted.end());
-    EXPECT_EQ(names, (std::set<std::wstring>{L"Background", L"TimeLine", L"LowerRule", L"SecondsDial"}))
+    EXPECT_EQ(driven.Painted(), (std::set<FacePart>{FacePart::Background, FacePart::TimeLine, FacePart::LowerRule,
+                                                    FacePart::SecondsDial}))
         << "the background beneath them, the time line, the rule and the dial; nothing else of the face";
-    EXPECT_EQ(painted.size(), names.size()) << "each once";
 }
 
 // The face shows the time from the moment the window is shown, not the design's text until the first tick.
 TEST_F(DrivenTicks, TheFirstFaceShowsTheTime) {
     DrivenClock driven({2026, 12, 15, 9, 41, 7, 30}); // shown as the clock is
-    EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 09:41:07 ");
-    EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 0) << "the dial counts ticks only";
+    EXPECT_EQ(driven.ShownFace().time, L" 09:41:07 ");
+    EXPECT_EQ(driven.ShownFace().dial, 0) << "the dial counts ticks only";
 }
 
 // The first two chimes make the multimedia system set up what it keeps for playing (64 KB of memory, once); from
@@ -55,9 +53,9 @@ TEST_F(DrivenTicks, ThreeHoursOfTicksChimeEachHourCountTheHoursAndHoldNothingMor
     }
     EXPECT_EQ(driven.Chimes(3), 3) << "and at 03:00:00";
     const DrivenClock::Holdings afterThirdHour = DrivenClock::Now();
-    EXPECT_EQ(driven.Clock().HourCounter.Caption(), L"3");
-    EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"0");
-    EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 03:00:00 ");
+    EXPECT_EQ(TextOf(LayoutOf(FacePart::HourCounter), driven.ShownFace()), L"3");
+    EXPECT_EQ(TextOf(LayoutOf(FacePart::MinuteCounter), driven.ShownFace()), L"0");
+    EXPECT_EQ(driven.ShownFace().time, L" 03:00:00 ");
     // Counted from the calls that make and free them: Wine answers 0 to GetGuiResources (scripts/bench prints it).
     EXPECT_GT(afterThirdHour.gdi, 0);
     EXPECT_EQ(afterThirdHour.gdi, afterSecondHour.gdi) << "GDI objects made in a tick are freed in it";

@@ -3,7 +3,6 @@
 #include "WinTest.h"
 
 #include "platform/win32/ErrorReport.h"
-#include "platform/win32/MediaPlayer.h"
 #include "ui/ClockWindow.h"
 
 #include <mmsystem.h>
@@ -14,14 +13,13 @@ namespace {
 
 using namespace wintest;
 
-// What the multimedia system says of a play that failed after it began.
-std::wstring FailedPlayText() {
-    try {
-        MciPlayer::Ended(MCI_NOTIFY_FAILURE);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return L"no error";
+// What the multimedia system itself says of a device that failed (MCIERR_HARDWARE), asked here of winmm.
+std::wstring HardwareErrorText() {
+    using GetErrorString = BOOL(WINAPI*)(MCIERROR, LPWSTR, UINT);
+    const auto getErrorString = reinterpret_cast<GetErrorString>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"winmm.dll"), "mciGetErrorStringW")));
+    wchar_t text[256] = {};
+    return getErrorString != nullptr && getErrorString(MCIERR_HARDWARE, text, 256) ? text : L"(no text)";
 }
 
 // A chime that fails once it has begun (its sound device gone, say) is reported, and the clock ticks on meanwhile and
@@ -34,7 +32,7 @@ TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
     int ticksWhenBoxSeen = -1;
     int ticksWhenAnswered = -1;
     const Every script(50, [&] {
-        const int ticks = clock.SecondsDial.Progress();
+        const int ticks = clock.ShownFace().dial;
         if (HWND box = FindMessageBox(L"Час - Лумвар")) {
             if (ticksWhenBoxSeen < 0) {
                 ticksWhenBoxSeen = ticks;
@@ -49,9 +47,9 @@ TEST(ErrorBox, AFailingHandlerIsReportedAndTheClockKeepsTicking) {
     });
     const bool inTime = RunMessagesUntilQuit(15000);
 
-    ASSERT_TRUE(inTime) << "ticks seen: " << clock.SecondsDial.Progress();
-    const std::wstring text = FailedPlayText();
-    EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
+    ASSERT_TRUE(inTime) << "ticks seen: " << clock.ShownFace().dial;
+    const std::wstring text = HardwareErrorText();
+    EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".") << "the multimedia system's words, with a full stop";
     EXPECT_GE(ticksWhenAnswered, ticksWhenBoxSeen + 2) << "ticks go on while the box is open";
 }
 

@@ -233,6 +233,9 @@ TEST_F(Look, TheOpenMenuAtTwoResolutionsAndInHighContrast) {
     ClockWindow clock;
     clock.Show();
     const HWND window = clock.Handle();
+    // The menu opens at the face's corner; the mouse rests far from it, where it highlights no item.
+    SetWindowPos(window, nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4);
     for (const bool contrast : {false, true}) {
         Contrast(window, contrast);
         for (const int dpi : {96, 144}) {

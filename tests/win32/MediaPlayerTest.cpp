@@ -1,7 +1,6 @@
-#include "platform/win32/MediaPlayer.h"
-
 #include "WinTest.h"
 
+#include "chime/MciPlayer.h"
 #include "platform/core/Exceptions.h"
 
 #include <cmath>

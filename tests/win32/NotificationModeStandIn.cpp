@@ -1,7 +1,7 @@
 // Plays Windows 11's ToastNotificationManager for the tests, activated by Windows' own RoGetActivationFactory through
 // the registry (ActivatableClassId\Windows.UI.Notifications.ToastNotificationManager, DllPath): GetDefault gives the
 // current user's manager, whose NotificationMode is what the test set.
-#include "platform/win32/ToastNotifications.h"
+#include "desktop/ToastNotifications.h"
 
 #include <activation.h>
 

@@ -1,5 +1,6 @@
 #include "platform/win32/Timer.h"
 
+#include "TimerAims.h"
 #include "WinTest.h"
 
 #include "platform/core/Clock.h"
@@ -12,10 +13,6 @@ namespace {
 
 using namespace wintest;
 
-int SecondOfDay(const LocalTime& t) {
-    return (t.hour * 60 + t.minute) * 60 + t.second;
-}
-
 // Read at any millisecond of a second, the tick lands in the next second (not at its very edge, where a timer that
 // fires a millisecond early would read the same second again) and early in it, so the face shows a new second
 // within a tenth of one.
@@ -27,32 +24,30 @@ TEST(AlignedTimer, AimsEarlyInTheNextSecondFromAnyMillisecond) {
     }
 }
 
-// How late each tick comes depends on how busy the machine is (scripts/bench measures it); that no two ticks fall in
-// the same second does not: each is aimed at the second after the one it reads.
-TEST(AlignedTimer, TicksOnceInEachSecondItTicksIn) {
+// Each aim is taken from the wall clock's reading at that moment: started in the middle of a second, the timer is
+// first aimed at just after the next one (not a whole second on, as a plain timer is), and each tick aims the next at
+// just after the second that follows its own reading. How late a tick comes on a busy machine is a timing, which
+// scripts/bench measures.
+TEST(AlignedTimer, EachAimIsAtTheSecondAfterTheReadingItIsAimedFrom) {
     InitializeApplication();
-    // Start in the middle of a second, where a plain one-second timer would keep ticking.
-    while (Now().millisecond < 400 || Now().millisecond > 600) {
-        Sleep(5);
-    }
-    std::vector<LocalTime> ticks;
-    TickingWindow window([&] {
-        ticks.push_back(Now());
-        if (ticks.size() == 4) {
-            PostQuitMessage(0);
-        }
-    });
+    LocalTime reading{2026, 12, 15, 14, 5, 9, 400};
+    SetNowSource([&] { return reading; });
+    TimerAims aims(1);
+    aims.setReal = false; // the ticks are sent below
+    int ticks = 0;
+    TickingWindow window([&] { ++ticks; });
     window.Timer.Configure(1000, true);
     window.Timer.Attach(window.Handle());
     window.Timer.SetEnabled(true);
-    const bool inTime = RunMessagesUntilQuit(15000);
-    window.Timer.SetEnabled(false);
-
-    ASSERT_TRUE(inTime);
-    ASSERT_EQ(ticks.size(), 4u);
-    for (size_t i = 1; i < ticks.size(); ++i) {
-        EXPECT_GE((SecondOfDay(ticks[i]) - SecondOfDay(ticks[i - 1]) + 86400) % 86400, 1) << "tick " << i;
+    for (const int millisecond : {37, 999, 0}) {
+        reading.millisecond = millisecond;
+        ++reading.second;
+        SendMessageW(window.Handle(), WM_TIMER, window.Timer.Id(), 0);
     }
+    window.Timer.SetEnabled(false);
+    SetNowSource({});
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(aims.delays, (std::vector<UINT>{630, 993, 31, 1030}));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // locked. Wine sends none of these messages, so the tests send them as Windows does.
 #include "DrivenClockTest.h"
 #include "ImportPatch.h"
-#include "TimerAims.h"
 #include "WinTest.h"
 
 #include "platform/win32/LocaleSettings.h"
@@ -24,10 +23,7 @@ constexpr GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 
 
 class WallClock : public DrivenClockTest {
 protected:
-    static std::set<std::wstring> Painted(DrivenClock& driven) {
-        const auto& painted = driven.Painted();
-        return {painted.begin(), painted.end()};
-    }
+    static const std::set<FacePart>& Painted(DrivenClock& driven) { return driven.Painted(); }
 
     // The display's state as WM_POWERBROADCAST brings it: 0 off, 1 on, 2 dimmed.
     static LRESULT SendDisplayState(DrivenClock& driven, DWORD state) {
@@ -57,12 +53,12 @@ TEST_F(WallClock, TheDateLineTurnsOverAtMidnight) {
         DrivenClock driven(c.before);
         driven.Tick();
         driven.Tick(); // 23:59:59
-        EXPECT_EQ(driven.Clock().DateLine.Caption(), c.dateBefore);
-        EXPECT_EQ(Painted(driven).count(L"DateLine"), 0u) << "an unchanged date is not painted again";
+        EXPECT_EQ(driven.ShownFace().date, c.dateBefore);
+        EXPECT_EQ(Painted(driven).count(FacePart::DateLine), 0u) << "an unchanged date is not painted again";
         driven.Tick(); // 00:00:00
-        EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 00:00:00 ");
-        EXPECT_EQ(driven.Clock().DateLine.Caption(), c.dateAfter);
-        EXPECT_EQ(Painted(driven).count(L"DateLine"), 1u) << "the new date is painted with the tick";
+        EXPECT_EQ(driven.ShownFace().time, L" 00:00:00 ");
+        EXPECT_EQ(driven.ShownFace().date, c.dateAfter);
+        EXPECT_EQ(Painted(driven).count(FacePart::DateLine), 1u) << "the new date is painted with the tick";
     }
 }
 
@@ -79,27 +75,24 @@ TEST_F(WallClock, ASetClockOrAWakeShowsTheTrueTimeAndDateAtOnceWithoutATick) {
                           {"resumed by the user", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimerAims aims;
-        aims.setReal = false; // only the driven ticks count
         DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
-        driven.Clock().TickTimer.SetEnabled(true);
         for (int i = 0; i < 3; ++i) {
             driven.Tick();
         }
-        ASSERT_EQ(driven.Clock().SecondsDial.Progress(), 3);
-        aims.delays.clear();
+        ASSERT_EQ(driven.ShownFace().dial, 3);
+        driven.TickAims().clear();
 
         driven.SetWallClock({2026, 12, 17, 9, 30, 15, 400});
         driven.Send(c.message, c.wParam);
-        EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 09:30:15 ");
-        EXPECT_EQ(driven.Clock().DateLine.Caption(), L"17 ч.  12 міс.   2026");
-        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"DateLine"}))
-            << "the time and date lines, over the background beneath them";
-        EXPECT_EQ(aims.delays, std::vector<UINT>{WindowTimer::DelayToNextSecond(400)})
+        EXPECT_EQ(driven.ShownFace().time, L" 09:30:15 ");
+        EXPECT_EQ(driven.ShownFace().date, L"17 ч.  12 міс.   2026");
+        EXPECT_EQ(Painted(driven), (std::set<FacePart>{FacePart::Background, FacePart::UpperRule, FacePart::TimeLine,
+                                                       FacePart::DateLine}))
+            << "the time and date lines in one paint, over the background and the rule between them";
+        EXPECT_EQ(driven.TickAims(), std::vector<UINT>{WindowTimer::DelayToNextSecond(400)})
             << "aimed once, at the next second";
-        EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 3) << "no tick is added";
-        EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"0");
-        driven.Clock().TickTimer.SetEnabled(false);
+        EXPECT_EQ(driven.ShownFace().dial, 3) << "no tick is added";
+        EXPECT_EQ(driven.ShownFace().minutes, 0);
     }
 }
 
@@ -111,14 +104,13 @@ TEST_F(WallClock, AJumpForwardPastTheHourDoesNotChimeLateAndAJumpBackChimesAgain
     driven.SetWallClock({2026, 12, 15, 14, 0, 5, 30});
     driven.Send(WM_TIMECHANGE);
     driven.Tick(); // 14:00:06
-    EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 14:00:06 ");
-    EXPECT_EQ(driven.Clock().Chime.Position(), 0u) << "the chime has not been played";
+    EXPECT_EQ(driven.ShownFace().time, L" 14:00:06 ");
 
     driven.SetWallClock({2026, 12, 15, 13, 59, 58, 30});
     driven.Send(WM_TIMECHANGE);
     driven.Tick(); // 13:59:59
     driven.Tick(); // 14:00:00
-    EXPECT_EQ(driven.Chimes(1), 1) << "14:00 again, once";
+    EXPECT_EQ(driven.Chimes(1), 1) << "14:00 again, once: not at 14:00:06 before it";
 }
 
 // While the display is off or the session locked, the ticks go on (time, dial, counters) but nothing is painted;
@@ -137,9 +129,9 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
         {"session locked, then unlocked", [](DrivenClock& d) { d.Send(WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK); },
          [](DrivenClock& d) { d.Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK); }},
     };
-    const std::set<std::wstring> wholeFace{L"Background",     L"TimeLine",      L"SecondsDial",
-                                           L"ElapsedCaption", L"MinuteCounter", L"MinuteUnit",
-                                           L"LowerRule",      L"UpperRule",     L"DateLine"};
+    const std::set<FacePart> wholeFace{FacePart::Background, FacePart::TimeLine,      FacePart::SecondsDial,
+                                       FacePart::Elapsed,    FacePart::MinuteCounter, FacePart::MinuteUnit,
+                                       FacePart::LowerRule,  FacePart::UpperRule,     FacePart::DateLine};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
@@ -149,14 +141,15 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
             driven.Tick();
             ASSERT_TRUE(driven.Painted().empty()) << "tick " << i;
         }
-        EXPECT_EQ(driven.Clock().TimeLine.Caption(), L" 14:06:02 ");
-        EXPECT_EQ(driven.Clock().SecondsDial.Progress(), 2);
-        EXPECT_EQ(driven.Clock().MinuteCounter.Caption(), L"1");
+        EXPECT_EQ(driven.ShownFace().time, L" 14:06:02 ");
+        EXPECT_EQ(driven.ShownFace().dial, 2);
+        EXPECT_EQ(driven.ShownFace().minutes, 1);
 
         c.show(driven);
         EXPECT_EQ(Painted(driven), wholeFace) << "at once, without waiting for a tick";
         driven.Tick();
-        EXPECT_EQ(Painted(driven), (std::set<std::wstring>{L"Background", L"TimeLine", L"LowerRule", L"SecondsDial"}))
+        EXPECT_EQ(Painted(driven), (std::set<FacePart>{FacePart::Background, FacePart::TimeLine, FacePart::LowerRule,
+                                                       FacePart::SecondsDial}))
             << "and ticks as before";
     }
 }
@@ -203,7 +196,7 @@ TEST_F(WallClock, TheWindowAsksForTheDisplayAndSessionAndStopsBeforeItGoes) {
     HWND window = nullptr;
     {
         DrivenClock driven;
-        window = driven.Clock().Handle();
+        window = driven.Window();
         EXPECT_EQ(watches.displayWindow, window);
         EXPECT_EQ(watches.sessionWindow, window);
     }

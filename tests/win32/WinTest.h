@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 // Shared pieces of the Win32-layer tests.
 namespace wintest {
@@ -229,6 +231,128 @@ inline bool RunMessagesUntilQuit(unsigned milliseconds) {
         DispatchMessageW(&message);
     }
     return !deadline.Expired();
+}
+
+// The face as the window paints it for WM_PRINTCLIENT, into a bitmap of the window's client size.
+class PaintedFace {
+public:
+    explicit PaintedFace(HWND window) {
+        RECT client{};
+        GetClientRect(window, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, width_, height_);
+        ReleaseDC(nullptr, screen);
+        old_ = SelectObject(dc_, bitmap_);
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+    }
+    ~PaintedFace() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    PaintedFace(const PaintedFace&) = delete;
+    PaintedFace& operator=(const PaintedFace&) = delete;
+
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// An item of a menu as Windows holds it.
+struct HeldMenuItem {
+    UINT id;
+    std::wstring text;
+    UINT type;
+    UINT state;
+    ULONG_PTR data;
+};
+
+inline std::vector<HeldMenuItem> ItemsOf(HMENU menu) {
+    std::vector<HeldMenuItem> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 128;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        items.push_back({info.wID, text, info.fType, info.fState, info.dwItemData});
+    }
+    return items;
+}
+
+// Opens the window's context menu from the keyboard, as Shift+F10 does, and runs `whileOpen` with the menu Windows
+// shows, from a timer inside the menu's loop, until it returns true, having chosen an item or closed the menu. The
+// mouse is moved out of the way first: resting on an item, it would highlight it.
+inline void WithMenuOpen(HWND window, const std::function<bool(HMENU menu)>& whileOpen) {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    bool done = false;
+    const Every step(50, [&] {
+        HWND shown = FindWindowW(L"#32768", nullptr);
+        if (done || shown == nullptr || !IsWindowVisible(shown)) {
+            return;
+        }
+        done = whileOpen(reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0)));
+    });
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
+}
+
+// The items of the window's context menu, as Windows holds them while it is open.
+inline std::vector<HeldMenuItem> MenuAsShown(HWND window) {
+    std::vector<HeldMenuItem> items;
+    WithMenuOpen(window, [&](HMENU menu) {
+        items = ItemsOf(menu);
+        EndMenu();
+        return true;
+    });
+    return items;
+}
+
+// A key pressed, as the keyboard would bring it to the window: its virtual key and its scan code, so that
+// TranslateMessage makes the character of a key that has one (Return's carriage return).
+inline void PostKey(HWND window, WPARAM key, UINT scanCode) {
+    PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scanCode) << 16));
+}
+
+// Chooses the item of that command id from the window's context menu with the keyboard: Home to the first item, Down
+// to it (separators are passed over, a disabled item is not), then Return.
+inline void ChooseFromMenu(HWND window, UINT command) {
+    WithMenuOpen(window, [&](HMENU menu) {
+        int downs = -1;
+        for (const HeldMenuItem& item : ItemsOf(menu)) {
+            downs += (item.type & MFT_SEPARATOR) == 0;
+            if (item.id == command) {
+                PostKey(window, VK_HOME, 0x47);
+                for (int i = 0; i < downs; ++i) {
+                    PostKey(window, VK_DOWN, 0x50);
+                }
+                PostKey(window, VK_RETURN, 0x1C);
+                return true;
+            }
+        }
+        EndMenu();
+        return true;
+    });
+}
+
+inline bool IsTicked(HWND window, UINT command) {
+    for (const HeldMenuItem& item : MenuAsShown(window)) {
+        if (item.id == command) {
+            return (item.state & MFS_CHECKED) != 0;
+        }
+    }
+    return false;
 }
 
 } // namespace wintest

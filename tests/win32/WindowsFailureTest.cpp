@@ -5,8 +5,7 @@
 #include "TimerAims.h"
 #include "WinTest.h"
 
-#include "platform/core/Menus.h"
-#include "platform/win32/MenuPopup.h"
+#include "menu/ContextMenu.h"
 #include "platform/win32/OSError.h"
 #include "ui/ClockWindow.h"
 
@@ -55,14 +54,11 @@ std::wstring ErrorOf(const std::function<void()>& action) {
 
 // The number of white pixels the clock paints of its face.
 int WhitePixels(ClockWindow& clock) {
-    HDC screen = GetDC(nullptr);
-    OffscreenSurface surface(screen, 134, 98);
-    ReleaseDC(nullptr, screen);
-    clock.PaintTo(surface.Dc());
+    const PaintedFace face(clock.Handle());
     int white = 0;
-    for (int y = 0; y < 98; ++y) {
-        for (int x = 0; x < 134; ++x) {
-            white += (GetPixel(surface.Dc(), x, y) & 0xFFFFFF) == RGB(255, 255, 255);
+    for (int y = 0; y < face.Height(); ++y) {
+        for (int x = 0; x < face.Width(); ++x) {
+            white += face.At(x, y) == RGB(255, 255, 255);
         }
     }
     return white;
@@ -105,8 +101,8 @@ TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeeps
     ClockWindow clock;
     int ticks = 0;
     const Every watch(10, [&] {
-        if (clock.SecondsDial.Progress() != ticks) {
-            ticks = clock.SecondsDial.Progress();
+        if (clock.ShownFace().dial != ticks) {
+            ticks = clock.ShownFace().dial;
             aims.refuse = ticks == 1; // the aim of the second tick fails
             if (ticks == 3) {
                 PostQuitMessage(0);
@@ -114,7 +110,6 @@ TEST(WindowsFailure, ATimerThatCannotBeAimedAgainIsReportedInTheErrorBoxAndKeeps
         }
     });
     const bool inTime = RunMessagesUntilQuit(15000);
-    clock.TickTimer.SetEnabled(false);
     EXPECT_TRUE(inTime) << "ticks: " << ticks;
     const std::wstring text = AlignedAimCall() + L": " + SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
     EXPECT_EQ(boxText, text.back() == L'.' ? text : text + L".");
@@ -129,7 +124,8 @@ TEST(WindowsFailure, ALayeredWindowWhoseOpacityCannotBeSetIsNotMade) {
               L"SetLayeredWindowAttributes: " + SystemErrorText(ERROR_INVALID_PARAMETER));
 }
 
-// A font or picture that cannot be made fails that paint, and is made again on the next one rather than kept empty.
+// A font or picture that cannot be made fails that paint (shown in the error box), and is made again on the next one
+// rather than kept empty.
 TEST(WindowsFailure, PaintingWithoutAFontOrPictureRaisesAndTheNextPaintMakesThem) {
     InitializeApplication();
     struct Case {
@@ -146,32 +142,30 @@ TEST(WindowsFailure, PaintingWithoutAFontOrPictureRaisesAndTheNextPaintMakesThem
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         ClockWindow clock; // not shown: nothing painted yet
+        std::wstring boxText;
         {
+            const BoxAnswerer answerer(L"Час - Лумвар", boxText);
             ImportPatch refuse(c.call, c.standIn);
             ASSERT_TRUE(refuse.Found());
-            EXPECT_EQ(ErrorOf([&] { WhitePixels(clock); }), c.expected);
+            WhitePixels(clock);
         }
+        EXPECT_EQ(boxText, c.expected.back() == L'.' ? c.expected : c.expected + L".");
         EXPECT_GT(WhitePixels(clock), 20) << "the texts on their picture";
     }
 }
 
 TEST(WindowsFailure, AMenuThatCannotBeMadeRaises) {
     InitializeApplication();
-    MenuItem close;
-    close.Caption = L"Закрити";
-    PopupMenu menu;
-    menu.Items = {&close};
+    const auto build = [] { BuildContextMenu([](Command) { return false; }); };
     {
         ImportPatch refuse("CreatePopupMenu", reinterpret_cast<void*>(&CreatePopupMenuWithoutHandles));
-        EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }),
-                  L"CreatePopupMenu: " + SystemErrorText(ERROR_NO_MORE_USER_HANDLES));
+        EXPECT_EQ(ErrorOf(build), L"CreatePopupMenu: " + SystemErrorText(ERROR_NO_MORE_USER_HANDLES));
     }
     {
         ImportPatch refuse("InsertMenuItemW", reinterpret_cast<void*>(&InsertMenuItemWWithoutMemory));
-        EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }),
-                  L"InsertMenuItem: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+        EXPECT_EQ(ErrorOf(build), L"InsertMenuItem: " + SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
     }
-    EXPECT_EQ(ErrorOf([&] { BuildPopupMenu(menu); }), L"no error");
+    EXPECT_EQ(ErrorOf(build), L"no error");
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+#include "menu/MenuPainter.h"
+
+#include "platform/core/Scale.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/DrawnPicture.h"
+#include "platform/win32/OSError.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPictureSize = 16;
+constexpr int kPictureColumnPadding = 3;
+constexpr int kTextGap = 8;
+constexpr int kItemMinHeight = 22;
+constexpr int kSeparatorHeight = 7;
+
+COLORREF Blend(COLORREF from, COLORREF to, int step, int steps) {
+    auto mix = [&](int a, int b) { return steps <= 0 ? a : a + (b - a) * step / steps; };
+    return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+               mix(GetBValue(from), GetBValue(to)));
+}
+
+// With the device context's own brush: a gradient, a column at a time, makes no brush.
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void Frame(HDC dc, const RECT& rect, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+// A left-to-right gradient, one column at a time.
+void FillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to) {
+    const int width = rect.right - rect.left;
+    for (int x = 0; x < width; ++x) {
+        const RECT column{rect.left + x, rect.top, rect.left + x + 1, rect.bottom};
+        FillSolid(dc, column, Blend(from, to, x, width - 1));
+    }
+}
+
+// A choice's picture follows its tick.
+MenuPicture PictureOf(const MenuItem& item, bool ticked) {
+    if (item.kind != ItemKind::Choice) {
+        return item.picture;
+    }
+    return ticked ? MenuPicture::TickedBox : MenuPicture::EmptyBox;
+}
+
+} // namespace
+
+HFONT MenuPainter::MenuFont(bool bold, int dpi) {
+    UniqueGdiObject& font = fonts_[{dpi, bold}];
+    if (!font) {
+        NONCLIENTMETRICSW metrics = NonClientMetricsAtDpi(dpi);
+        if (bold) {
+            metrics.lfMenuFont.lfWeight = FW_BOLD;
+        }
+        font.Reset(CheckOS(CreateFontIndirectW(&metrics.lfMenuFont), L"CreateFontIndirect"));
+    }
+    return static_cast<HFONT>(font.Get());
+}
+
+// Where the parts of an item go, at a resolution.
+struct MenuPainter::ItemLayout {
+    ItemLayout(const RECT& bounds, int dpi) : item(bounds), line(LineWidthAtDpi(dpi)), gap(ScaleToDpi(kTextGap, dpi)) {
+        const int size = ScaleToDpi(kPictureSize, dpi);
+        const int padding = ScaleToDpi(kPictureColumnPadding, dpi);
+        column = RECT{item.left, item.top, item.left + size + 2 * padding, item.bottom};
+        const int pictureTop = item.top + (item.bottom - item.top - size) / 2;
+        picture = RECT{item.left + padding, pictureTop, item.left + padding + size, pictureTop + size};
+        text = RECT{column.right + gap, item.top, item.right - gap, item.bottom};
+    }
+    RECT item;
+    int line;
+    int gap;
+    RECT column{}; // the picture column
+    RECT picture{};
+    RECT text{};
+};
+
+void MenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, int dpi) {
+    const auto* item = reinterpret_cast<const MenuItem*>(measure.itemData);
+    if (item == nullptr) {
+        return;
+    }
+    if (item->kind == ItemKind::Separator) {
+        measure.itemWidth = ScaleToDpi(10, dpi);
+        measure.itemHeight = ScaleToDpi(kSeparatorHeight, dpi);
+        return;
+    }
+    const ScreenDc screen;
+    SIZE text{};
+    {
+        const ScopedSelect font(screen.Get(), MenuFont(item->kind == ItemKind::Action, dpi));
+        GetTextExtentPoint32W(screen.Get(), item->text, lstrlenW(item->text), &text);
+    }
+    const ItemLayout empty(RECT{}, dpi); // the picture column and the gaps around the text
+    measure.itemWidth = empty.column.right + empty.gap + text.cx + empty.gap;
+    measure.itemHeight = std::max(ScaleToDpi(kItemMinHeight, dpi), static_cast<int>(text.cy) + ScaleToDpi(8, dpi));
+}
+
+// The colours an item is painted in, read for this paint.
+struct MenuPainter::PaintColors {
+    COLORREF item;
+    COLORREF text;
+    COLORREF disabledText;
+    COLORREF pictureColumn;
+    COLORREF selectionStart;
+    COLORREF selectionStop;
+    COLORREF selectionFrame;
+    COLORREF selectedText;
+    COLORREF separator;
+
+    static PaintColors For(bool highContrast) {
+        if (highContrast) {
+            const COLORREF menu = GetSysColor(COLOR_MENU);
+            const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+            return {
+                menu,      GetSysColor(COLOR_MENUTEXT),      GetSysColor(COLOR_GRAYTEXT), menu, highlight, highlight,
+                highlight, GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_MENUTEXT)};
+        }
+        const COLORREF white = RGB(255, 255, 255);
+        const COLORREF menuBar = GetSysColor(COLOR_MENUBAR);
+        return {GetSysColor(COLOR_GRADIENTACTIVECAPTION),
+                white,
+                GetSysColor(COLOR_GRAYTEXT),
+                GetSysColor(COLOR_MENU),
+                RGB(255, 0, 0),
+                RGB(128, 0, 0),
+                menuBar,
+                white,
+                menuBar};
+    }
+};
+
+void MenuPainter::DrawItem(const DRAWITEMSTRUCT& draw, int dpi, bool highContrast) {
+    const auto* item = reinterpret_cast<const MenuItem*>(draw.itemData);
+    if (item == nullptr) {
+        return;
+    }
+    const ItemLayout layout(draw.rcItem, dpi);
+    const PaintColors colors = PaintColors::For(highContrast);
+    DrawBackground(draw.hDC, layout, colors);
+    if (item->kind == ItemKind::Separator) {
+        DrawSeparator(draw.hDC, layout, colors);
+        return;
+    }
+    const bool enabled = (draw.itemState & (ODS_DISABLED | ODS_GRAYED)) == 0;
+    const bool ticked = (draw.itemState & ODS_CHECKED) != 0;
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0 && enabled;
+    if (selected) {
+        DrawSelection(draw.hDC, layout, colors);
+    }
+    DrawItemPicture(draw.hDC, layout, PictureOf(*item, ticked), enabled,
+                    selected ? colors.selectionStart : colors.pictureColumn);
+    if (ticked) {
+        DrawTickFrame(draw.hDC, layout, selected ? colors.selectedText : colors.text);
+    }
+    DrawWords(draw.hDC, layout, *item, dpi,
+              !enabled   ? colors.disabledText
+              : selected ? colors.selectedText
+                         : colors.text);
+}
+
+// The item's background and the plain picture column.
+void MenuPainter::DrawBackground(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
+    FillSolid(dc, layout.item, colors.item);
+    FillSolid(dc, layout.column, colors.pictureColumn);
+}
+
+void MenuPainter::DrawSeparator(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
+    const int y = (layout.item.top + layout.item.bottom) / 2;
+    FillSolid(dc, RECT{layout.column.right + 2 * layout.line, y, layout.item.right - 2 * layout.line, y + layout.line},
+              colors.separator);
+}
+
+// A gradient over the whole highlighted item, in a frame.
+void MenuPainter::DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
+    FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop);
+    Frame(dc, layout.item, colors.selectionFrame);
+}
+
+// The item's picture; a disabled item's is half washed out into what lies beneath.
+void MenuPainter::DrawItemPicture(HDC dc, const ItemLayout& layout, MenuPicture picture, bool enabled, COLORREF under) {
+    if (picture == MenuPicture::None) {
+        return;
+    }
+    const int size = layout.picture.right - layout.picture.left;
+    ::DrawPicture(dc, layout.picture, [&](int x, int y) -> std::optional<Rgb> {
+        const std::optional<Rgb> color = MenuPicturePixel(picture, x, y, size);
+        if (enabled || !color) {
+            return color;
+        }
+        return Rgb{static_cast<uint8_t>((color->red + GetRValue(under)) / 2),
+                   static_cast<uint8_t>((color->green + GetGValue(under)) / 2),
+                   static_cast<uint8_t>((color->blue + GetBValue(under)) / 2)};
+    });
+}
+
+// A ticked choice is marked by a frame around its picture.
+void MenuPainter::DrawTickFrame(HDC dc, const ItemLayout& layout, COLORREF color) {
+    const RECT& picture = layout.picture;
+    const int line = layout.line;
+    for (int i = 0; i < line; ++i) {
+        const RECT mark{picture.left - 2 * line + i, picture.top - 2 * line + i, picture.right + 2 * line - i,
+                        picture.bottom + 2 * line - i};
+        Frame(dc, mark, color);
+    }
+}
+
+// The text, in bold for the default item.
+void MenuPainter::DrawWords(HDC dc, const ItemLayout& layout, const MenuItem& item, int dpi, COLORREF color) {
+    const ScopedSelect font(dc, MenuFont(item.kind == ItemKind::Action, dpi));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    RECT text = layout.text;
+    DrawTextW(dc, item.text, lstrlenW(item.text), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "menu/ContextMenu.h"
+#include "platform/win32/Handles.h"
+
+#include <windows.h>
+
+#include <map>
+#include <utility>
+
+// Paints the context menu's owner-drawn items at the screen resolution of the window the menu belongs to: the item's
+// background in the title bar's gradient colour with white text, a plain picture column in the menu's colour, a
+// gradient from red to maroon over the highlighted item in a frame of the menu bar's colour, the default item in bold,
+// the disabled one greyed, a ticked choice's picture framed, and separators as lines. In high contrast it paints them
+// in the system's menu colours instead. Each item is the row of the menu's table it carries (ContextMenu.h); whether it
+// is ticked, highlighted or disabled comes from Windows.
+class MenuPainter {
+public:
+    void MeasureItem(MEASUREITEMSTRUCT& measure, int dpi);
+    void DrawItem(const DRAWITEMSTRUCT& draw, int dpi, bool highContrast);
+
+private:
+    struct ItemLayout;
+    struct PaintColors;
+
+    HFONT MenuFont(bool bold, int dpi);
+    static void DrawBackground(HDC dc, const ItemLayout& layout, const PaintColors& colors);
+    static void DrawSeparator(HDC dc, const ItemLayout& layout, const PaintColors& colors);
+    static void DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors);
+    static void DrawItemPicture(HDC dc, const ItemLayout& layout, MenuPicture picture, bool enabled, COLORREF under);
+    static void DrawTickFrame(HDC dc, const ItemLayout& layout, COLORREF color);
+    void DrawWords(HDC dc, const ItemLayout& layout, const MenuItem& item, int dpi, COLORREF color);
+
+    std::map<std::pair<int, bool>, UniqueGdiObject> fonts_; // by resolution and boldness
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "clock/Face.h"
+#include "face/FaceLayout.h"
+#include "platform/win32/ComApartment.h"
+#include "readers/AccessibleObject.h"
+#include "readers/AutomationProvider.h"
+#include "readers/FaceReading.h"
+
+#include <windows.h>
+
+#include <string>
+
+// What a screen reader hears of the clock, through either of Windows' interfaces for it: the window answers
+// WM_GETOBJECT for its client area with accessible objects of ours (Active Accessibility: NVDA, JAWS), and for UI
+// Automation's root with a provider of ours (Narrator), both reading the face the window shows: a clock named after the
+// program, whose value is the time and the date, with the face's texts and dial as its children. Changes of the parts
+// that are announced are told to whoever listens. The name is the title of the window that owns the window (the
+// program's).
+class ScreenReaders : private AccessibleFace {
+public:
+    // The face and the resolution the window shows it at, read when a screen reader asks.
+    ScreenReaders(const Face& face, const int& dpi) : face_(face), dpi_(dpi) {}
+
+    void Start(HWND window) { window_ = window; }
+    // The window is going: the objects answer nothing more, whoever still holds them.
+    void End() {
+        object_.End();
+        automation_.End();
+        com_.End();
+    }
+    // WM_GETOBJECT: true with the answer when it is for one of our objects.
+    bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
+    // A part has changed: a screen reader that listens is told, if the part is announced.
+    void Announce(const PartChange& change);
+
+private:
+    std::wstring FaceName() const override;
+    std::wstring FaceValue() const override;
+    const Face& ShownFace() const override { return face_; }
+    RECT OnScreen(const FacePartLayout& part) const override;
+
+    const Face& face_;
+    const int& dpi_;
+    HWND window_ = nullptr;
+    ComApartment com_; // started when a screen reader first asks; ends after the objects it handed over
+    AccessibleObjectServer object_;
+    AutomationServer automation_;
+};
