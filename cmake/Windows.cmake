@@ -18,6 +18,7 @@ add_library(platform_win32 STATIC
     platform/win32/SingleInstance.cpp
     platform/win32/SystemLibrary.cpp
     platform/win32/Timer.cpp
+    platform/win32/UserFolders.cpp
     platform/win32/Window.cpp
     platform/win32/WholeFile.cpp
 )

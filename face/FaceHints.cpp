@@ -1,6 +1,7 @@
 #include "face/FaceHints.h"
 
 #include "face/FaceLayout.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/OSError.h"
 #include "platform/win32/SystemLibrary.h"
 
@@ -48,13 +49,23 @@ void FaceHints::Create(HWND window, int dpi) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
                                 GetModuleHandleW(nullptr), nullptr),
                 L"CreateWindowEx"));
+    SetFont(dpi);
     SendTools(window, dpi, TTM_ADDTOOLW);
 }
 
 void FaceHints::Place(HWND window, int dpi) {
     if (window_) {
+        SetFont(dpi);
         SendTools(window, dpi, TTM_NEWTOOLRECTW);
     }
+}
+
+// The hints are written in the system's font for them, at the face's resolution.
+void FaceHints::SetFont(int dpi) {
+    NONCLIENTMETRICSW metrics = NonClientMetricsAtDpi(dpi);
+    UniqueGdiObject font(CheckOS(CreateFontIndirectW(&metrics.lfStatusFont), L"CreateFontIndirect"));
+    SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    font_ = std::move(font); // the one the window had goes once it no longer uses it
 }
 
 // Gives the hints' window each part that has a hint, as a tool over the part's area at the resolution, with the

@@ -22,14 +22,19 @@ public:
     void Place(HWND window, int dpi);
     // Answers the hints' window when it asks for a part's text; false when the notification is not its.
     bool AnswerTextRequest(const NMHDR& header);
-    void Destroy() { window_.Reset(); }
+    void Destroy() {
+        window_.Reset();
+        font_.Reset();
+    }
 
 private:
     void Create(HWND window, int dpi);
     void SendTools(HWND window, int dpi, UINT message) const;
+    void SetFont(int dpi);
 
     const Face& face_;
-    std::wstring text_; // the text last asked for, which the hints' window reads after the answer
+    std::wstring text_;    // the text last asked for, which the hints' window reads after the answer
+    UniqueGdiObject font_; // the hints' font, at the face's resolution: it outlives the window that writes with it
     UniqueWindow window_;
     bool tried_ = false;
 };

@@ -41,6 +41,11 @@ void FillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to) {
     }
 }
 
+// The height (and twice the width) of a submenu's arrow, in an item of a height.
+int ArrowSize(int itemHeight) {
+    return std::max(4, itemHeight / 3);
+}
+
 // A choice's picture follows its tick.
 MenuPicture PictureOf(const MenuItem& item, bool ticked) {
     if (item.kind != ItemKind::Choice) {
@@ -98,8 +103,11 @@ void MenuPainter::MeasureItem(MEASUREITEMSTRUCT& measure, int dpi) {
         GetTextExtentPoint32W(screen.Get(), item->text, lstrlenW(item->text), &text);
     }
     const ItemLayout empty(RECT{}, dpi); // the picture column and the gaps around the text
-    measure.itemWidth = empty.column.right + empty.gap + text.cx + empty.gap;
     measure.itemHeight = std::max(ScaleToDpi(kItemMinHeight, dpi), static_cast<int>(text.cy) + ScaleToDpi(8, dpi));
+    measure.itemWidth = empty.column.right + empty.gap + text.cx + empty.gap;
+    if (item->kind == ItemKind::Submenu) {
+        measure.itemWidth += ArrowSize(static_cast<int>(measure.itemHeight)) + empty.gap;
+    }
 }
 
 // The colours an item is painted in, read for this paint.
@@ -113,14 +121,22 @@ struct MenuPainter::PaintColors {
     COLORREF selectionFrame;
     COLORREF selectedText;
     COLORREF separator;
+    COLORREF columnMark; // a mark drawn on the picture column
 
     static PaintColors For(bool highContrast) {
         if (highContrast) {
             const COLORREF menu = GetSysColor(COLOR_MENU);
             const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-            return {
-                menu,      GetSysColor(COLOR_MENUTEXT),      GetSysColor(COLOR_GRAYTEXT), menu, highlight, highlight,
-                highlight, GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_MENUTEXT)};
+            return {menu,
+                    GetSysColor(COLOR_MENUTEXT),
+                    GetSysColor(COLOR_GRAYTEXT),
+                    menu,
+                    highlight,
+                    highlight,
+                    highlight,
+                    GetSysColor(COLOR_HIGHLIGHTTEXT),
+                    GetSysColor(COLOR_MENUTEXT),
+                    GetSysColor(COLOR_MENUTEXT)};
         }
         const COLORREF white = RGB(255, 255, 255);
         const COLORREF menuBar = GetSysColor(COLOR_MENUBAR);
@@ -132,7 +148,8 @@ struct MenuPainter::PaintColors {
                 RGB(128, 0, 0),
                 menuBar,
                 white,
-                menuBar};
+                menuBar,
+                GetSysColor(COLOR_MENUTEXT)};
     }
 };
 
@@ -156,13 +173,21 @@ void MenuPainter::DrawItem(const DRAWITEMSTRUCT& draw, int dpi, bool highContras
     }
     DrawItemPicture(draw.hDC, layout, PictureOf(*item, ticked), enabled,
                     selected ? colors.selectionStart : colors.pictureColumn);
-    if (ticked) {
-        DrawTickFrame(draw.hDC, layout, selected ? colors.selectedText : colors.text);
+    const COLORREF mark = selected ? colors.selectedText : colors.text;
+    if (ticked && item->kind == ItemKind::Radio) {
+        DrawRadioMark(draw.hDC, layout, selected ? colors.selectedText : colors.columnMark);
+    } else if (ticked) {
+        DrawTickFrame(draw.hDC, layout, mark);
     }
     DrawWords(draw.hDC, layout, *item, dpi,
               !enabled   ? colors.disabledText
               : selected ? colors.selectedText
                          : colors.text);
+    if (item->kind == ItemKind::Submenu) {
+        DrawSubmenuArrow(draw.hDC, layout, mark);
+        // Windows draws its own arrow over a submenu's item once the owner has drawn it; the item is whole as it is.
+        ExcludeClipRect(draw.hDC, layout.item.left, layout.item.top, layout.item.right, layout.item.bottom);
+    }
 }
 
 // The item's background and the plain picture column.
@@ -209,6 +234,34 @@ void MenuPainter::DrawTickFrame(HDC dc, const ItemLayout& layout, COLORREF color
                         picture.bottom + 2 * line - i};
         Frame(dc, mark, color);
     }
+}
+
+// The value a submenu's radio item chooses is marked, when chosen, by a dot in the picture column.
+void MenuPainter::DrawRadioMark(HDC dc, const ItemLayout& layout, COLORREF color) {
+    const RECT& picture = layout.picture;
+    const int size = picture.right - picture.left;
+    const int dot = std::max(3, size / 2 - 1);
+    const int left = picture.left + (size - dot) / 2;
+    const int top = picture.top + (size - dot) / 2;
+    SetDCBrushColor(dc, color);
+    SetDCPenColor(dc, color);
+    const ScopedSelect brush(dc, GetStockObject(DC_BRUSH));
+    const ScopedSelect pen(dc, GetStockObject(DC_PEN));
+    Ellipse(dc, left, top, left + dot, top + dot);
+}
+
+// A submenu's item ends in an arrow that points to where the submenu opens.
+void MenuPainter::DrawSubmenuArrow(HDC dc, const ItemLayout& layout, COLORREF color) {
+    const int height = ArrowSize(static_cast<int>(layout.item.bottom - layout.item.top));
+    const int right = layout.item.right - layout.gap;
+    const int middle = (layout.item.top + layout.item.bottom) / 2;
+    const POINT corners[] = {
+        {right - height / 2, middle - height / 2}, {right, middle}, {right - height / 2, middle + height / 2}};
+    SetDCBrushColor(dc, color);
+    SetDCPenColor(dc, color);
+    const ScopedSelect brush(dc, GetStockObject(DC_BRUSH));
+    const ScopedSelect pen(dc, GetStockObject(DC_PEN));
+    Polygon(dc, corners, 3);
 }
 
 // The text, in bold for the default item.

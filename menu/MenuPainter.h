@@ -11,7 +11,8 @@
 // Paints the context menu's owner-drawn items at the screen resolution of the window the menu belongs to: the item's
 // background in the title bar's gradient colour with white text, a plain picture column in the menu's colour, a
 // gradient from red to maroon over the highlighted item in a frame of the menu bar's colour, the default item in bold,
-// the disabled one greyed, a ticked choice's picture framed, and separators as lines. In high contrast it paints them
+// the disabled one greyed, a ticked choice's picture framed, a submenu's chosen value marked by a dot, a submenu's
+// item with an arrow, and separators as lines. In high contrast it paints them
 // in the system's menu colours instead. Each item is the row of the menu's table it carries (ContextMenu.h); whether it
 // is ticked, highlighted or disabled comes from Windows.
 class MenuPainter {
@@ -29,6 +30,8 @@ private:
     static void DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors);
     static void DrawItemPicture(HDC dc, const ItemLayout& layout, MenuPicture picture, bool enabled, COLORREF under);
     static void DrawTickFrame(HDC dc, const ItemLayout& layout, COLORREF color);
+    static void DrawRadioMark(HDC dc, const ItemLayout& layout, COLORREF color);
+    static void DrawSubmenuArrow(HDC dc, const ItemLayout& layout, COLORREF color);
     void DrawWords(HDC dc, const ItemLayout& layout, const MenuItem& item, int dpi, COLORREF color);
 
     std::map<std::pair<int, bool>, UniqueGdiObject> fonts_; // by resolution and boldness

@@ -27,10 +27,23 @@ constexpr wchar_t kOwnerClass[] = L"LumvarClockOwner";
 constexpr wchar_t kTitle[] = L"Час - Лумвар"; // the program's, on its error boxes
 constexpr wchar_t kFaceTitle[] = L"Годинник";
 
-// Where the face opens when nothing is stored, at 96 DPI, and how opaque it is.
+// Where the face opens when nothing is stored, at 96 DPI.
 constexpr int kDesignLeft = 293;
 constexpr int kDesignTop = 112;
-constexpr BYTE kOpacity = 180;
+
+// How opaque the face is for each transparency the menu offers (0 of 255 would let it all through): 180 as designed.
+BYTE OpacityOf(int transparency) {
+    switch (transparency) {
+    case 0:
+        return 255;
+    case 15:
+        return 217;
+    case 50:
+        return 128;
+    default:
+        return 180;
+    }
+}
 
 // BeginPaint and EndPaint, paired whatever the painting between them raises.
 class PaintScope {
@@ -88,7 +101,7 @@ private:
 
 // A start that fails once the window is made ends it as every window of the clock ends, through WM_DESTROY.
 ClockWindow::ClockWindow() {
-    const StoredSettings stored = ReadSettings(SettingsFilePath());
+    const StoredSettings stored = ReadSettings(places_);
     choices_ = stored.choices;
     choicesAtStart_ = stored.choices;
     try {
@@ -130,7 +143,8 @@ void ClockWindow::CreateWindows() {
     owner_.Create();
     // Sized for the primary monitor; re-scaled below if the window lands on one of another resolution.
     dpi_ = SystemDpi();
-    const SIZE size = FaceSize(dpi_);
+    faceDpi_ = FaceDpiOf(dpi_);
+    const SIZE size = FaceSize(faceDpi_);
     CreateHandle(WindowClass{kFaceClass, CS_DBLCLKS, L"MAINICON", true}, WS_EX_TOPMOST | WS_EX_LAYERED, kFaceTitle,
                  WS_POPUP | WS_CLIPCHILDREN, kDesignLeft, kDesignTop, size.cx, size.cy, owner_.Handle());
     desktop_.Start(Handle(), kDesktopSettledTimer);
@@ -266,7 +280,7 @@ void ClockWindow::ShowFace(const Face& next) {
     RECT changed{};
     for (const PartChange& change : FaceChanges(before, face_)) {
         readers_.Announce(change);
-        const RECT bounds = PartBounds(LayoutOf(change.part), dpi_);
+        const RECT bounds = PartBounds(LayoutOf(change.part), faceDpi_);
         const bool first = changed.right <= changed.left;
         changed = first ? bounds
                         : RECT{std::min(changed.left, bounds.left), std::min(changed.top, bounds.top),
@@ -286,10 +300,10 @@ LRESULT ClockWindow::OnPaint() {
     const int height = area.bottom - area.top;
     if (paint.Dc() != nullptr && width > 0 && height > 0) {
         if (!buffer_) {
-            const SIZE size = FaceSize(dpi_);
+            const SIZE size = FaceSize(faceDpi_);
             buffer_ = std::make_unique<OffscreenSurface>(paint.Dc(), size.cx, size.cy);
         }
-        painter_.Paint(buffer_->Dc(), face_, dpi_, area, paint.Dc());
+        painter_.Paint(buffer_->Dc(), face_, faceDpi_, area, paint.Dc());
         BitBlt(paint.Dc(), area.left, area.top, width, height, buffer_->Dc(), area.left, area.top, SRCCOPY);
     }
     return 0;
@@ -302,8 +316,8 @@ LRESULT ClockWindow::OnEraseBackground() {
 
 // The whole face, into any device context.
 LRESULT ClockWindow::OnPrintClient(HDC dc) {
-    const SIZE size = FaceSize(dpi_);
-    painter_.Paint(dc, face_, dpi_, RECT{0, 0, size.cx, size.cy}, nullptr);
+    const SIZE size = FaceSize(faceDpi_);
+    painter_.Paint(dc, face_, faceDpi_, RECT{0, 0, size.cx, size.cy}, nullptr);
     return 0;
 }
 
@@ -312,7 +326,7 @@ LRESULT ClockWindow::OnPrintClient(HDC dc) {
 // and no press moves a clock pinned in place. A right button's release opens the menu once the drag is over.
 LRESULT ClockWindow::OnPress(LPARAM point) {
     const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    const FacePartLayout* pressed = PartAt(at, dpi_, face_);
+    const FacePartLayout* pressed = PartAt(at, faceDpi_, face_);
     if (choices_.On(Command::Pinned) || (pressed != nullptr && !pressed->movesTheClock)) {
         return 0;
     }
@@ -334,7 +348,7 @@ LRESULT ClockWindow::OnPress(LPARAM point) {
 LRESULT ClockWindow::OnMouseMove(WPARAM keys, LPARAM point) {
     MSG move{Handle(), WM_MOUSEMOVE, keys, point, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&move.pt);
-    hints_.MouseMoved(Handle(), dpi_, move);
+    hints_.MouseMoved(Handle(), faceDpi_, move);
     return DefaultHandling(WM_MOUSEMOVE, keys, point);
 }
 
@@ -372,16 +386,35 @@ void ClockWindow::OnCommand(Command command) {
     case Command::Pinned:
         choices_.Set(Command::Pinned, !choices_.On(Command::Pinned));
         break;
+    case Command::Size100:
+    case Command::Size125:
+    case Command::Size150:
+    case Command::Size200:
+        ChooseSize(MenuItemOf(command)->value);
+        break;
+    case Command::Transparency0:
+    case Command::Transparency15:
+    case Command::Transparency30:
+    case Command::Transparency50:
+        ChooseTransparency(MenuItemOf(command)->value);
+        break;
     case Command::Close:
         OnClose();
         break;
     case Command::None:
+    case Command::Size:
+    case Command::Transparency:
     case Command::Credits:
         break;
     }
 }
 
+// A submenu's item is ticked where its value is the one chosen.
 bool ClockWindow::IsTicked(Command command) const {
+    const MenuItem* item = MenuItemOf(command);
+    if (item != nullptr && item->kind == ItemKind::Radio) {
+        return choices_.Value(item->parent) == item->value;
+    }
     return command == Command::Autostart ? autostart_ : choices_.On(command);
 }
 
@@ -402,7 +435,7 @@ LRESULT ClockWindow::OnMeasureItem(WPARAM control, MEASUREITEMSTRUCT& measure) {
     if (control != 0) {
         return DefaultHandling(WM_MEASUREITEM, control, reinterpret_cast<LPARAM>(&measure));
     }
-    menuPainter_.MeasureItem(measure, dpi_);
+    menuPainter_.MeasureItem(measure, faceDpi_);
     return TRUE;
 }
 
@@ -410,7 +443,7 @@ LRESULT ClockWindow::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& draw) {
     if (control != 0) {
         return DefaultHandling(WM_DRAWITEM, control, reinterpret_cast<LPARAM>(&draw));
     }
-    menuPainter_.DrawItem(draw, dpi_, desktop_.HighContrast());
+    menuPainter_.DrawItem(draw, faceDpi_, desktop_.HighContrast());
     return TRUE;
 }
 
@@ -572,7 +605,7 @@ bool ClockWindow::SaveChoices(SaveFor reason) {
     }
     write([this] {
         const RECT at = WindowRect(Handle());
-        SaveSettings(SettingsFilePath(), at.left, at.top, choices_, choicesAtStart_);
+        SaveSettings(places_, at.left, at.top, choices_, choicesAtStart_);
     });
     return true;
 }
@@ -615,20 +648,46 @@ void ClockWindow::FollowMonitorDpi() {
     }
 }
 
-// Re-scales the face for a resolution: its size (or the rectangle Windows suggests), the hints' areas, and a full
-// repaint, which makes the painter draw fonts and pictures at the new size.
+// Re-scales the face for a resolution: its size (at the place Windows suggests, if it does), the hints' areas, and a
+// full repaint, which makes the painter draw fonts and pictures at the new size. The window is always the face's own
+// size: a rectangle Windows scales from the old one may be a pixel off it.
 void ClockWindow::ApplyDpi(int dpi, const RECT* suggested) {
     dpi_ = dpi;
+    faceDpi_ = FaceDpiOf(dpi_);
     buffer_.reset(); // made again at the new size
+    const SIZE size = FaceSize(faceDpi_);
     if (suggested != nullptr) {
-        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        const SIZE size = FaceSize(dpi_);
         SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    hints_.Place(Handle(), dpi_);
+    hints_.Place(Handle(), faceDpi_);
     InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// The resolution the face is drawn at: the monitor's, grown by the size the user chose.
+int ClockWindow::FaceDpiOf(int dpi) const {
+    return MulDiv(dpi, choices_.Value(Command::Size), 100);
+}
+
+// The face drawn at another size, grown or shrunk about its top-left corner; one that was wholly in view and no
+// longer is comes back into view the shortest way.
+void ClockWindow::ChooseSize(int percent) {
+    const RECT before = WindowRect(Handle());
+    choices_.Set(Command::Size, percent);
+    ApplyDpi(dpi_, nullptr);
+    const RECT after = WindowRect(Handle());
+    if (IsWhollyVisible(before) && !IsWhollyVisible(after)) {
+        const RECT inView = IntoNearestWorkArea(after);
+        MoveTo(inView.left, inView.top);
+    }
+    desktop_.NoteWhereItIs();
+}
+
+void ClockWindow::ChooseTransparency(int percent) {
+    choices_.Set(Command::Transparency, percent);
+    SetOpacity();
 }
 
 void ClockWindow::MoveTo(int left, int top) {
@@ -636,6 +695,6 @@ void ClockWindow::MoveTo(int left, int top) {
 }
 
 void ClockWindow::SetOpacity() {
-    const BYTE alpha = desktop_.HighContrast() ? 255 : kOpacity;
+    const BYTE alpha = desktop_.HighContrast() ? 255 : OpacityOf(choices_.Value(Command::Transparency));
     CheckOS(SetLayeredWindowAttributes(Handle(), 0, alpha, LWA_ALPHA), L"SetLayeredWindowAttributes");
 }

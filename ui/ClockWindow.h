@@ -43,9 +43,10 @@ public:
     // Shows the face with the time and date of now, or keeps it out of the way of a full-screen window.
     void Show();
 
-    // What the face shows now, and the resolution it is drawn at (its design is at 96 DPI).
+    // What the face shows now, and the resolution it is drawn at: the monitor's, grown by the size the user chose (its
+    // design is at 96 DPI).
     const Face& ShownFace() const { return face_; }
-    int Dpi() const { return dpi_; }
+    int Dpi() const { return faceDpi_; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -114,13 +115,18 @@ private:
     void AfterModalLoop();
 
     void ApplyDpi(int dpi, const RECT* suggested);
+    int FaceDpiOf(int dpi) const;
+    void ChooseSize(int percent);
+    void ChooseTransparency(int percent);
     void FollowMonitorDpi();
     void MoveTo(int left, int top);
     // Translucent as designed, or opaque in high contrast. A layered window whose opacity is not set is never drawn.
     void SetOpacity();
 
     OwnerWindow owner_;
-    int dpi_ = 96;
+    SettingsPlaces places_ = ClockSettingsPlaces();
+    int dpi_ = 96;     // the monitor's
+    int faceDpi_ = 96; // the face's: the monitor's, grown by the size chosen
     Face face_;
     Choices choices_;               // the kept choices, as the menu shows them
     Choices choicesAtStart_;        // as read at start: each written at close only once the user has changed it
@@ -133,7 +139,7 @@ private:
     std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
     DesktopWatch desktop_;
     FaceHints hints_{face_};
-    ScreenReaders readers_{face_, dpi_};
+    ScreenReaders readers_{face_, faceDpi_};
     int modalLoops_ = 0;         // the menu's, the drag's or an error box's loop runs
     bool closing_ = false;       // a close is under way: a second one is not begun
     bool closeWanted_ = false;   // a close came inside a loop

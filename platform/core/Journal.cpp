@@ -1,5 +1,7 @@
 #include "platform/core/Journal.h"
 
+#include "platform/core/Fnv.h"
+
 #include <cstdint>
 
 namespace {
@@ -9,12 +11,8 @@ constexpr size_t kMarkLength = sizeof kMark - 1;
 constexpr size_t kNumberLength = 8;
 constexpr size_t kHeaderLength = kMarkLength + 2 * kNumberLength;
 
-uint64_t Hash(const std::string& bytes) { // FNV-1a
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return hash;
+uint64_t Hash(const std::string& bytes) {
+    return Fnv1a(std::string_view(bytes));
 }
 
 void AppendNumber(std::string& bytes, uint64_t number) {

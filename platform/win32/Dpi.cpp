@@ -33,7 +33,8 @@ NONCLIENTMETRICSW NonClientMetricsAtDpi(int dpi) noexcept {
         return metrics;
     }
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    // The system's metrics are for the system's resolution: bring the menu font to the one asked for.
+    // The system's metrics are for the system's resolution: bring the menu's and the hints' fonts to the one asked for.
     metrics.lfMenuFont.lfHeight = MulDiv(metrics.lfMenuFont.lfHeight, dpi, SystemDpi());
+    metrics.lfStatusFont.lfHeight = MulDiv(metrics.lfStatusFont.lfHeight, dpi, SystemDpi());
     return metrics;
 }

@@ -9,16 +9,16 @@ namespace {
 
 constexpr wchar_t kFilePrefix[] = L"file ";
 
-std::wstring UpperCase(const std::wstring& text) {
-    std::wstring upper(text);
+} // namespace
+
+std::wstring PathInCapitals(const std::wstring& path) {
+    std::wstring upper(path);
     const int length =
-        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(), static_cast<int>(text.size()), upper.data(),
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.c_str(), static_cast<int>(path.size()), upper.data(),
                       static_cast<int>(upper.size()), nullptr, nullptr, 0);
     upper.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return upper;
 }
-
-} // namespace
 
 std::wstring FileIdentity(const std::wstring& path) {
     const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
@@ -29,7 +29,7 @@ std::wstring FileIdentity(const std::wstring& path) {
         return kFilePrefix + HexDigits(information.dwVolumeSerialNumber, 8) + L" " +
                HexDigits((uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 16);
     }
-    return L"path " + UpperCase(path);
+    return L"path " + PathInCapitals(path);
 }
 
 bool IsSameFile(const std::wstring& path, const std::wstring& other) {

@@ -9,3 +9,6 @@ std::wstring FileIdentity(const std::wstring& path);
 
 // Whether two paths reach the same existing file.
 bool IsSameFile(const std::wstring& path, const std::wstring& other);
+
+// A path in capitals, as the file system compares names (the invariant culture's case mapping).
+std::wstring PathInCapitals(const std::wstring& path);

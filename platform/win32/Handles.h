@@ -24,6 +24,8 @@ public:
 
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != Traits::Invalid(); }
+    // Hands the handle over to another owner (Windows, say) and lets go of it.
+    [[nodiscard]] Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
     void Reset(Handle handle = Traits::Invalid()) {
         if (handle_ != Traits::Invalid()) {
             Traits::Close(handle_);

@@ -6,7 +6,7 @@
 
 IniFile::IniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
     const std::optional<std::string> bytes = ReadWholeFile(fileName_);
-    readable_ = bytes.has_value();
+    readError_ = bytes ? ERROR_SUCCESS : GetLastError();
     text_ = IniText::Parse(bytes.value_or(std::string()));
 }
 
@@ -32,7 +32,15 @@ void IniFile::WriteInteger(const std::wstring& section, const std::wstring& key,
 }
 
 void IniFile::UpdateFile() {
-    if (!readable_ || !ReplaceWholeFile(fileName_, text_.Serialize())) {
+    if (!WriteTo(fileName_)) {
         throw EIniFileException(L"Unable to write to " + fileName_);
     }
+}
+
+bool IniFile::WriteTo(const std::wstring& fileName) const {
+    if (readError_ != ERROR_SUCCESS) {
+        SetLastError(readError_);
+        return false;
+    }
+    return ReplaceWholeFile(fileName, text_.Serialize());
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/IniText.h"
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
@@ -21,9 +23,14 @@ public:
     // Writes the file with every change made. A file that could not be read when the object was made is not written
     // (that would lose what else it holds). Failing raises EIniFileException "Unable to write to <path>".
     void UpdateFile();
+    // Writes the text with every change made to a file (this one, or another), saved whole; false when it cannot be,
+    // the thread's last error saying why (ERROR_ACCESS_DENIED for a read-only file or a folder closed to the user,
+    // ERROR_WRITE_PROTECT for a read-only medium, the read's own error for a file that could not be read).
+    [[nodiscard]] bool WriteTo(const std::wstring& fileName) const;
+    const std::wstring& FileName() const { return fileName_; }
 
 private:
     std::wstring fileName_;
-    bool readable_;
+    DWORD readError_ = ERROR_SUCCESS; // why the file could not be read, if it could not
     IniText text_;
 };

@@ -1,5 +1,6 @@
 #include "platform/win32/SingleInstance.h"
 
+#include "platform/core/Fnv.h"
 #include "platform/core/HexText.h"
 #include "platform/win32/FileIdentity.h"
 #include "platform/win32/Handles.h"
@@ -70,11 +71,7 @@ bool BringRunningToFront(const std::wstring& executableKey, const wchar_t* windo
 
 // A name cannot hold a path's backslashes, nor be as long as a path may be: the key's FNV-1a hash stands for it.
 std::wstring MarkName(const std::wstring& executableKey) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const wchar_t c : executableKey) {
-        hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
-    }
-    return L"Local\\Lumvar.Clock." + HexDigits(hash, 16);
+    return L"Local\\Lumvar.Clock." + HexDigits(Fnv1a(std::wstring_view(executableKey)), 16);
 }
 
 } // namespace

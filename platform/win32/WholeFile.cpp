@@ -252,7 +252,7 @@ std::optional<NewFile> MakeNew(const std::wstring& path) {
 // The new file for a save, beside the file it is to replace: named after it with ".new", or, where something that is
 // not the clock's own stands at that name and cannot be cleared (beside a file a link points to, the name may be a
 // file of the user's, never to be deleted), a name of this process and moment that no file of the user's would carry.
-// Nothing when no new file can be made in that folder.
+// Nothing when no new file can be made in that folder, the thread's last error saying why.
 std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs) {
     const std::wstring usual = target + L".new";
     if (!nameIsOurs || ClearLeftover(usual)) {
@@ -260,7 +260,9 @@ std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs
             return made;
         }
     }
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS && Gone(usual)) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && Gone(usual)) {
+        SetLastError(error); // why: a folder closed to the user, a read-only medium
         return std::nullopt; // the folder takes no new files
     }
     const std::wstring unique =

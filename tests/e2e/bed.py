@@ -398,8 +398,13 @@ MENU_BORDER = 3
 MENU_AUTOSTART_ROW = MENU_BORDER + 11
 MENU_HOURLY_CHIME_ROW = MENU_BORDER + 22 + 11
 MENU_PINNED_ROW = MENU_BORDER + 2 * 22 + 11
-MENU_CLOSE_ROW = MENU_BORDER + 3 * 22 + 7 + 11
-MENU_CREDITS_ROW = MENU_BORDER + 4 * 22 + 2 * 7 + 11
+MENU_SIZE_ROW = MENU_BORDER + 3 * 22 + 11
+MENU_TRANSPARENCY_ROW = MENU_BORDER + 4 * 22 + 11
+MENU_CLOSE_ROW = MENU_BORDER + 5 * 22 + 7 + 11
+# The submenus, by their items' places among the menu's (the first is 0), and the values each offers, in their order.
+SIZE_SUBMENU, SIZES = 3, (100, 125, 150, 200)
+TRANSPARENCY_SUBMENU, TRANSPARENCIES = 4, (0, 15, 30, 50)
+MENU_CREDITS_ROW = MENU_BORDER + 6 * 22 + 2 * 7 + 11
 
 
 def choice_picture(menu, row):
@@ -418,6 +423,8 @@ LEFT_KEY = "З ліва ".encode("cp1251")
 TOP_KEY = "З гори ".encode("cp1251")
 HOURLY_CHIME_KEY = "Щогодинний сигнал".encode("cp1251")
 PINNED_KEY = "Закріпити на місці".encode("cp1251")
+SIZE_KEY = "Розмір".encode("cp1251")
+TRANSPARENCY_KEY = "Прозорість".encode("cp1251")
 
 
 def settings_bytes(left, top):
@@ -580,6 +587,17 @@ class Clock:
 
     def toggle_autostart(self):
         self.toggle(MENU_AUTOSTART_ROW)
+
+    def choose_from_submenu(self, submenu, value):
+        """Chooses a submenu's value with the keyboard alone: Shift+F10 on the focused clock opens the menu, Home and
+        Down go to the submenu's item, Right opens it, and Home, Down and Return choose the value at that place."""
+        self.focus()
+        key("shift+F10")
+        wait_until(menus, 5, what="the menu opened with Shift+F10")
+        key("Home", *["Down"] * submenu, "Right")
+        wait_until(lambda: len(menus()) == 2, 5, what="the submenu opened with Right")
+        key("Home", *["Down"] * value, "Return")
+        wait_until(lambda: not menus(), 5, what="the menu to close")
 
     def close_from_menu(self):
         self.choose(MENU_CLOSE_ROW)

@@ -1,6 +1,7 @@
 """The user's own choices in the menu: the hourly chime switched off and on, the clock pinned in place, both kept in the
 settings file across a start; and the clock registered to come back after an update's restart."""
 import json
+import re
 import time
 
 import bed
@@ -113,19 +114,64 @@ class PinnedTest(ChoicesTestCase):
         self.assertEqual(clock.position(), bed.centred_position())
 
 
+def x_opacity(clock):
+    """The opacity Wine gives the clock's X window (_NET_WM_WINDOW_OPACITY, 0xFFFFFFFF for opaque), None without it."""
+    window = clock.window()
+    xid = [x for x in bed.x_windows(visible_only=True) if bed.x_geometry(x)[:2] == (window["left"], window["top"])][0]
+    found = re.search(r"_NET_WM_WINDOW_OPACITY\(CARDINAL\) = (\d+)", bed.run(["xprop", "-id", str(xid)]))
+    return int(found.group(1)) if found else None
+
+
+class SizeAndTransparencyTest(ChoicesTestCase):
+    def test_each_transparency_chosen_from_the_keyboard_sets_the_windows_alpha_and_is_kept(self):
+        clock = self.started()
+        self.assertEqual(clock.window()["alpha"], 180)
+        for percent, alpha in ((0, 255), (15, 217), (50, 128), (30, 180), (15, 217)):
+            clock.choose_from_submenu(bed.TRANSPARENCY_SUBMENU, bed.TRANSPARENCIES.index(percent))
+            bed.wait_until(lambda: clock.window()["alpha"] == alpha, 5, what="alpha %d for %d %%" % (alpha, percent))
+            opaque = 255 * 0x01010101
+            bed.wait_until(lambda: x_opacity(clock) in ((alpha * 0x01010101,) if alpha < 255 else (opaque, None)), 5,
+                           what="the X window's opacity for %d %%" % percent)
+        self.closed(clock)
+        self.assertIn(b"\r\n" + bed.TRANSPARENCY_KEY + b"=15\r\n", self.settings())
+        self.assertNotIn(bed.SIZE_KEY, self.settings(), "the size, never changed, is not written")
+
+        clock = self.started()
+        self.assertEqual(clock.window()["alpha"], 217, "kept")
+
+    def test_a_clock_at_the_right_edge_chosen_larger_stays_in_view_and_one_in_view_grows_about_its_corner(self):
+        width, height = bed.screen_size()
+        self.write_settings(bed.settings_bytes(width - 134, 200))
+        clock = self.started()
+        clock.choose_from_submenu(bed.SIZE_SUBMENU, bed.SIZES.index(200))
+        grown = bed.wait_until(lambda: (lambda w: w["width"] == 268 and w)(clock.window()), 5, what="the clock grown")
+        self.assertEqual((grown["left"], grown["top"], grown["height"]), (width - 268, 200, 196), "brought into view")
+        clock.choose_from_submenu(bed.SIZE_SUBMENU, bed.SIZES.index(125))
+        shrunk = bed.wait_until(lambda: (lambda w: w["width"] == 168 and w)(clock.window()), 5, what="the clock shrunk")
+        self.assertEqual((shrunk["left"], shrunk["top"], shrunk["height"]), (width - 268, 200, 123),
+                         "about its top-left corner")
+
+
 class HandWrittenChoicesTest(ChoicesTestCase):
     def test_a_choice_written_by_hand_reads_as_windows_reads_it_and_stays_as_it_was(self):
         # Windows' profile functions read the digits that lead a value: a note after them changes nothing.
         position = bed.settings_bytes(200, 150)
-        for line, chime, pinned in (("Щогодинний сигнал=0 ; тихо", False, False),
-                                    ("Закріпити на місці=1 ; note", True, True),
-                                    ("Закріпити на місці = yes", True, False)):
+        # A size or a transparency the menu does not offer reads as the default.
+        for line, chime, pinned, size, alpha in (("Щогодинний сигнал=0 ; тихо", False, False, 134, 180),
+                                                 ("Закріпити на місці=1 ; note", True, True, 134, 180),
+                                                 ("Закріпити на місці = yes", True, False, 134, 180),
+                                                 ("Розмір=175\r\nПрозорість=50 ; faint", True, False, 134, 128),
+                                                 ("Розмір=200\r\nПрозорість=100", None, None, 268, 180)):
             old = position + line.encode("cp1251") + b"\r\n"
             self.write_settings(old)
             clock = self.started()
-            self.assertEqual(ticked(clock, bed.MENU_HOURLY_CHIME_ROW), chime, line)
-            self.assertEqual(ticked(clock, bed.MENU_PINNED_ROW), pinned, line)
-            self.closed(clock)
+            if chime is not None:  # the rows of a menu at 100 %
+                self.assertEqual(ticked(clock, bed.MENU_HOURLY_CHIME_ROW), chime, line)
+                self.assertEqual(ticked(clock, bed.MENU_PINNED_ROW), pinned, line)
+            window = clock.window()
+            self.assertEqual((window["width"], window["alpha"]), (size, alpha), line)
+            bed.post(clock.hwnd, 0x10)  # WM_CLOSE
+            self.assertEqual(clock.wait_exit(), 0, line)
             self.assertEqual(self.settings(), old, line + ": not written again")
 
 

@@ -10,7 +10,7 @@ TIME_LINE = bed.TIME_LINE
 # second to second (the date and time lines and the dial) left out of the comparison.
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "face_96dpi.ppm")
 CHANGING = ((7, 4, 120, 13), TIME_LINE, (6, 51, 121, 30))
-MENU_CONTENT_AT_96 = 5 * 22 + 2 * 7  # five items and two separators
+MENU_CONTENT_AT_96 = 7 * 22 + 2 * 7  # seven items and two separators
 
 
 def read_ppm(path):
@@ -97,6 +97,36 @@ class DpiTest(bed.BedTestCase):
                     self.assertGreaterEqual(hint, round(0.8 * hint_at_96 * dpi / 96), "the hint's text is scaled")
                 clock.kill()
                 self.clocks.remove(clock)
+
+    def test_each_size_chosen_from_the_keyboard_is_drawn_at_it_kept_and_restored(self):
+        ini = os.path.join(os.path.dirname(self.exe), ".INI")
+        for dpi in (96, 144):
+            if os.path.exists(ini):
+                os.remove(ini)
+            bed.set_dpi(dpi)
+            clock = self.start()
+            window = clock.wait_ready()
+            corner = (window["left"], window["top"])
+            for percent in (125, 200, 100, 150):
+                what = "%d %% at %d DPI" % (percent, dpi)
+                clock.choose_from_submenu(bed.SIZE_SUBMENU, bed.SIZES.index(percent))
+                drawn_at = dpi * percent // 100  # the face drawn as at a screen of that resolution
+                size = (bed.scaled(134, drawn_at), bed.scaled(98, drawn_at))
+                window = bed.wait_until(lambda: (lambda w: (w["width"], w["height"]) == size and w)(clock.window()), 5,
+                                        what=what)
+                self.assertEqual((window["left"], window["top"]), corner, what + ": about its top-left corner")
+                if percent == 200:
+                    # Sharp: every line a band of whole pixels, the time drawn at the size, no picture scaled up.
+                    self.check_bands(bed.wait_face_painted(window, drawn_at), window, drawn_at)
+                    self.check_time_line(window, drawn_at)
+            bed.post(clock.hwnd, 0x10)  # WM_CLOSE
+            self.assertEqual(clock.wait_exit(), 0)
+            with open(ini, "rb") as f:
+                self.assertIn(b"\r\n" + bed.SIZE_KEY + b"=150\r\n", f.read())
+            again = self.start()
+            window = again.wait_ready()
+            self.assertEqual((window["width"], window["height"]), size, "150 %% at %d DPI, restored" % dpi)
+            again.kill()
 
     def test_at_96_dpi_the_face_is_what_it_was(self):
         _, window, shot = self.face_at(96)

@@ -93,7 +93,7 @@ class ContextMenuTest(MenuTestCase):
 
     def test_closing_from_the_keyboard(self):
         self.open_menu()
-        bed.key("Down", "Down", "Down", "Down", "Return")  # past the three choices
+        bed.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")  # past the three choices and two submenus
         self.assertEqual(self.clock.wait_exit(), 0)
 
     def test_toggling_autostart_twice_returns_check_and_picture(self):

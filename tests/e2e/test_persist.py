@@ -1,11 +1,15 @@
 """What the clock remembers, read back from the real registry and the real bytes of its settings file."""
 import collections
+import contextlib
 import ctypes
+import glob
 import os
+import re
 import select
 import shutil
 import signal
 import struct
+import subprocess
 import time
 
 import bed
@@ -162,6 +166,116 @@ class PositionTest(PersistTestCase):
             self.assertEqual(self.settings(), settings_bytes(150, 120), what)
             self.assertEqual(look(), before, what)
             os.chmod(self.ini, 0o644)
+
+
+class ClosedFolderTest(PersistTestCase):
+    """A clock in a folder closed to it (as under Program Files, on a read-only share or a write-protected stick) keeps
+    its settings in the user's profile, one file for each such folder; once its folder can be written again, beside
+    the executable as before, and the profile's file goes."""
+    @staticmethod
+    def profile_folder():
+        """The clock's folder in %LOCALAPPDATA% of the bed's user."""
+        [local] = [p for p in glob.glob(bed.drive_c("users", "*", "AppData", "Local")) if "/Public/" not in p]
+        return os.path.join(local, "Час - Лумвар")
+
+    def profile_files(self):
+        return glob.glob(os.path.join(self.profile_folder(), "*"))
+
+    @contextlib.contextmanager
+    def closed(self, how):
+        """The settings file closed to every program by the file system's own means (the tests run as root, whom a
+        file's mode does not stop): its folder mounted read-only over itself, as a read-only medium is; the folder
+        immutable, taking no new file; or the file read-only."""
+        folder = os.path.dirname(self.ini)
+        if how == "read-only mount":
+            bed.run(["mount", "--bind", folder, folder])
+            try:
+                bed.run(["mount", "-o", "remount,bind,ro", folder])
+                yield
+            finally:
+                bed.run(["umount", "--lazy", folder])
+        elif how == "immutable folder":
+            bed.run(["chattr", "+i", folder])
+            try:
+                yield
+            finally:
+                bed.run(["chattr", "-i", folder])
+        else:
+            os.chmod(self.ini, 0o444)
+            try:
+                yield
+            finally:
+                os.chmod(self.ini, 0o644)
+
+    def test_a_file_closed_to_it_keeps_its_place_in_the_profile_and_once_open_beside_it(self):
+        theirs = b"; the user's own\r\n" + settings_bytes(300, 200)
+        centred = bed.centred_position()
+        for how, beside in (("read-only mount", theirs), ("immutable folder", None), ("read-only file", theirs)):
+            for old in self.profile_files():
+                os.remove(old)
+            if os.path.exists(self.ini):
+                os.remove(self.ini)
+            if beside is not None:
+                self.write_settings(beside)
+            with self.closed(how):
+                clock = self.started()
+                self.assertEqual(clock.position(), (300, 200) if beside else centred, "%s: the file beside it" % how)
+                bed.probe("move", clock.hwnd, 320, 210)
+                bed.wait_until(lambda: clock.position() == (320, 210), 10, what="the clock moved")
+                bed.post(clock.hwnd, WM_CLOSE)
+                try:
+                    self.assertEqual(clock.wait_exit(timeout=15), 0, how)
+                except subprocess.TimeoutExpired:
+                    self.fail("%s: not closed; boxes %s" % (how, bed.message_boxes()))
+                self.assertEqual(self.settings() if beside else os.path.exists(self.ini), beside or False, how)
+                kept = self.profile_files()
+                self.assertEqual(len(kept), 1, how)
+                self.assertRegex(os.path.basename(kept[0]), r"^[0-9a-f]{16}\.INI$")
+                with open(kept[0], "rb") as f:
+                    self.assertEqual(f.read(), (b"; the user's own\r\n" if beside else b"") + settings_bytes(320, 210),
+                                     "%s: the file beside it, moved" % how)
+                again = self.started()
+                self.assertEqual(again.position(), (320, 210), "%s: restored from the profile" % how)
+                again.kill()
+
+            # Open again: the profile's file, the later one, is read, and the next save is beside the executable.
+            clock = self.started()
+            self.assertEqual(clock.position(), (320, 210), how)
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0, how)
+            self.assertEqual(self.settings(), (b"; the user's own\r\n" if beside else b"") + settings_bytes(320, 210),
+                             how)
+            self.assertEqual(self.profile_files(), [], "%s: the profile's file goes once the folder is open" % how)
+
+    def test_a_folder_that_takes_no_new_file_but_lets_its_file_be_written_keeps_it_there(self):
+        self.write_settings(settings_bytes(300, 200))
+        with self.closed("immutable folder"):
+            clock = self.started()
+            bed.probe("move", clock.hwnd, 320, 210)
+            bed.wait_until(lambda: clock.position() == (320, 210), 10, what="the clock moved")
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+        self.assertEqual(self.settings(), settings_bytes(320, 210), "written over in place")
+        self.assertEqual(self.profile_files(), [])
+
+
+    def test_a_save_that_fails_in_both_places_is_reported_and_the_clock_still_exits_0(self):
+        profile = self.profile_folder()
+        os.makedirs(profile, exist_ok=True)
+        for old in self.profile_files():
+            os.remove(old)
+        bed.run(["chattr", "+i", profile])
+        try:
+            with self.closed("immutable folder"):
+                clock = self.started()
+                bed.post(clock.hwnd, WM_CLOSE)
+                boxes = bed.wait_until(bed.message_boxes, 10, what="the error box")
+                self.assertIn("Unable to write to %s" % bed.wine_path(self.ini), " ".join(boxes[0]["children"]))
+                bed.answer_message_boxes()
+                self.assertEqual(clock.wait_exit(), 0)
+        finally:
+            bed.run(["chattr", "-i", profile])
+        self.assertEqual(self.profile_files(), [])
 
 
 class SaveCutShortTest(PersistTestCase):

@@ -211,33 +211,60 @@ TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
     held->Release();
 }
 
-// The menu as Windows holds it while it is open, from the top: each item's text (a screen reader names an owner-drawn
-// item by it), kind, state and command, and the row of the menu's table that paints it.
+// The menu as Windows holds it while it is open, from the top, with its submenus: each item's text, kind, state and
+// command, and the row of the menu's table that paints it, which begins with the item's name as Windows' menu proxy
+// reads an owner-drawn item's for both screen-reader interfaces (MSAAMENUINFO). Wine has no menu proxy of its own to
+// ask from another process, so the menu is read here as that proxy reads it.
 TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
     DrivenClock driven;
-    ChooseFromMenu(driven.Window(), static_cast<UINT>(Command::Autostart));
-    ChooseFromMenu(driven.Window(), static_cast<UINT>(Command::Pinned));
+    for (const Command chosen : {Command::Autostart, Command::Pinned, Command::Size150, Command::Transparency50}) {
+        ChooseFromMenu(driven.Window(), static_cast<UINT>(chosen));
+    }
     struct Expected {
         Command command;
         const wchar_t* text; // null for a separator
         bool checked, disabled, isDefault;
         MenuPicture picture; // of an item that is not a choice
+        Command submenu = Command::None;
     };
     const Expected expected[] = {
         {Command::Autostart, L"Автозагрузка з Windows", true, false, false, MenuPicture::None},
         {Command::HourlyChime, L"Щогодинний сигнал", true, false, false, MenuPicture::None},
         {Command::Pinned, L"Закріпити на місці", true, false, false, MenuPicture::None},
+        {Command::Size, L"Розмір", false, false, false, MenuPicture::None, Command::Size},
+        {Command::Size100, L"100 %", false, false, false, MenuPicture::None},
+        {Command::Size125, L"125 %", false, false, false, MenuPicture::None},
+        {Command::Size150, L"150 %", true, false, false, MenuPicture::None},
+        {Command::Size200, L"200 %", false, false, false, MenuPicture::None},
+        {Command::Transparency, L"Прозорість", false, false, false, MenuPicture::None, Command::Transparency},
+        {Command::Transparency0, L"0 %", false, false, false, MenuPicture::None},
+        {Command::Transparency15, L"15 %", false, false, false, MenuPicture::None},
+        {Command::Transparency30, L"30 %", false, false, false, MenuPicture::None},
+        {Command::Transparency50, L"50 %", true, false, false, MenuPicture::None},
         {Command::None, nullptr, false, false, false, MenuPicture::None},
         {Command::Close, L"Закрити", false, false, true, MenuPicture::CrossedBox},
         {Command::None, nullptr, false, false, false, MenuPicture::None},
         {Command::Credits, L"Час - Лумвар 1.1 · настільний годинник", false, true, false, MenuPicture::Portrait},
     };
-    const std::vector<HeldMenuItem> items = MenuAsShown(driven.Window());
+    // The menu's items, each followed by its submenu's, and whether each is a submenu's.
+    std::vector<std::pair<HeldMenuItem, bool>> items;
+    WithMenuOpen(driven.Window(), [&](HMENU menu) {
+        for (const HeldMenuItem& item : ItemsOf(menu)) {
+            items.emplace_back(item, false);
+            if (item.submenu != nullptr) {
+                for (const HeldMenuItem& inner : ItemsOf(item.submenu)) {
+                    items.emplace_back(inner, true);
+                }
+            }
+        }
+        EndMenu();
+        return true;
+    });
     ASSERT_EQ(items.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         const Expected& e = expected[i];
-        const HeldMenuItem& item = items[i];
+        const auto& [item, inSubmenu] = items[i];
         EXPECT_TRUE(item.type & MFT_OWNERDRAW);
         ASSERT_NE(item.data, 0u);
         const auto& row = *reinterpret_cast<const MenuItem*>(item.data);
@@ -246,8 +273,14 @@ TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
         if (e.text == nullptr) {
             continue;
         }
+        const auto& named = *reinterpret_cast<const MSAAMENUINFO*>(item.data);
+        EXPECT_EQ(named.dwMSAASignature, static_cast<DWORD>(MSAA_MENU_SIG));
+        EXPECT_EQ(std::wstring(named.pszWText, named.cchWText), e.text);
+        EXPECT_EQ(named.pszWText[named.cchWText], L'\0');
         EXPECT_EQ(item.id, static_cast<UINT>(e.command));
         EXPECT_EQ(item.text, e.text);
+        EXPECT_EQ((item.submenu != nullptr), e.submenu != Command::None);
+        EXPECT_EQ((item.type & MFT_RADIOCHECK) != 0, inSubmenu) << "a submenu's items are radio items";
         EXPECT_EQ((item.state & MFS_CHECKED) != 0, e.checked);
         EXPECT_EQ((item.state & MFS_DISABLED) != 0, e.disabled);
         EXPECT_EQ((item.state & MFS_DEFAULT) != 0, e.isDefault);
@@ -305,6 +338,8 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     const PaintedFace before(clock.Handle());
     ASSERT_EQ(before.At(1, 50), frame);
     ASSERT_EQ(Alpha(clock.Handle()), 180);
+    ChooseFromMenu(clock.Handle(), static_cast<UINT>(Command::Transparency50));
+    ASSERT_EQ(Alpha(clock.Handle()), 128) << "the transparency chosen";
 
     highContrastOn = true;
     driven.Send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
@@ -335,17 +370,30 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     for (const bool selected : {false, true}) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
-        draw.itemData = reinterpret_cast<ULONG_PTR>(&ContextMenuItems()[4]); // "Закрити"
+        draw.itemData = reinterpret_cast<ULONG_PTR>(MenuItemOf(Command::Close));
         draw.itemState = selected ? ODS_SELECTED : 0;
         draw.hDC = menu.Dc();
         draw.rcItem = RECT{0, 0, 200, 22};
         driven.Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
         EXPECT_EQ(GetPixel(menu.Dc(), 190, 11) & 0xFFFFFF, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
     }
+    // A submenu's arrow, and the dot of a submenu's chosen value, in the menu's text colour.
+    for (const auto& [command, at] : {std::pair{Command::Size, POINT{190, 11}}, {Command::Transparency50, {11, 11}}}) {
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_MENU;
+        draw.itemData = reinterpret_cast<ULONG_PTR>(MenuItemOf(command));
+        draw.itemState = ODS_CHECKED;
+        draw.hDC = menu.Dc();
+        draw.rcItem = RECT{0, 0, 200, 22};
+        const int saved = SaveDC(menu.Dc()); // a submenu's item leaves itself clipped out of the menu's device context
+        driven.Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        RestoreDC(menu.Dc(), saved);
+        EXPECT_EQ(GetPixel(menu.Dc(), at.x, at.y) & 0xFFFFFF, GetSysColor(COLOR_MENUTEXT)) << at.x;
+    }
 
     highContrastOn = false;
     driven.Send(WM_SYSCOLORCHANGE);
-    EXPECT_EQ(Alpha(clock.Handle()), 180);
+    EXPECT_EQ(Alpha(clock.Handle()), 128) << "as chosen again";
     const PaintedFace after(clock.Handle());
     for (int y = 0; y < 98; y += 7) {
         for (int x = 0; x < 134; x += 5) {

@@ -251,7 +251,7 @@ TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryA
         EXPECT_FALSE(StartupApprovedEntry());
         EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(false));
     }
-    DeleteFileW(SettingsFilePath().c_str());
+    DeleteFileW(ClockSettingsPlaces().beside.c_str());
 }
 
 // The clock writes its autostart choice as it closes: refused, the close is reported and the clock stays open; once
@@ -277,7 +277,7 @@ TEST_F(Autostart, AFailedWriteAtCloseIsReportedAndTheWindowStaysOpenUntilUncheck
     EXPECT_TRUE(script.openAfterFailedClose);
     EXPECT_FALSE(IsWindow(window)) << "the second close ends the clock";
     EXPECT_FALSE(RunValue());
-    DeleteFileW(SettingsFilePath().c_str()); // the position the closes wrote beside this program
+    DeleteFileW(ClockSettingsPlaces().beside.c_str()); // the position the closes wrote beside this program
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The face and the open menu, pixel for pixel, at four screen resolutions and in high contrast: each picture is
-// compared with what the clock drew when its look was last approved (a hash of its pixels, kept below). The clock is
-// met only through its front door: made, shown, and sent the messages Windows would send it (a tick, WM_PRINTCLIENT,
-// WM_DPICHANGED, WM_SETTINGCHANGE, WM_CONTEXTMENU and the menu's keys). With LUMVAR_LOOKS set to a folder, every
-// picture is also written there (as PPM), to be looked at or compared with another build's.
+// The face, the open menu and its submenus, pixel for pixel, at four screen resolutions, at each size the menu offers
+// and in high contrast: each picture is compared with what the clock drew when its look was last approved (a hash of
+// its pixels, kept below). The clock is met only through its front door: made, shown, and sent the messages Windows
+// would send it (a tick, WM_PRINTCLIENT, WM_DPICHANGED, WM_SETTINGCHANGE, WM_CONTEXTMENU and the menu's keys). With
+// LUMVAR_LOOKS set to a folder, every picture is also written there (as PPM), to be looked at or compared with another
+// build's.
 #include "ImportPatch.h"
 #include "WinTest.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,18 +45,30 @@ const std::map<std::string, uint64_t> kApproved = {
     {"face-contrast-96", 0xdb7111b250159cb0ull},
     {"face-contrast-144", 0xa472b89b8f642d83ull},
     {"face-contrast-over-96", 0xddf8c4f30bef3786ull},
-    {"menu-open-96", 0xb1892f393ae91826ull},
-    {"menu-first-96", 0x4fee1ed66b684943ull},
-    {"menu-close-96", 0xc5e6651c85101f4full},
-    {"menu-open-144", 0xee363708b1cf3b26ull},
-    {"menu-first-144", 0x7188cc092dad8b7dull},
-    {"menu-close-144", 0xd78cf157ee3f11aeull},
-    {"menu-open-contrast-96", 0x9b0e2188484e331dull},
-    {"menu-first-contrast-96", 0xda078f79291ce475ull},
-    {"menu-close-contrast-96", 0x1afd50bc84067420ull},
-    {"menu-open-contrast-144", 0x510ab95d6f4e2745ull},
-    {"menu-first-contrast-144", 0x9cf6b4f0edeb6924ull},
-    {"menu-close-contrast-144", 0x9f8d97185202ef2dull},
+    {"menu-open-96", 0xd94363aeb8521d4aull},
+    {"menu-first-96", 0x5ccd96d61b0a1e8full},
+    {"menu-close-96", 0x2d6e60f3501d0dcbull},
+    {"menu-open-144", 0xe200e4afc1da3094ull},
+    {"menu-first-144", 0xde416e715ded84ebull},
+    {"menu-close-144", 0xbb00161e9022274ull},
+    {"menu-open-contrast-96", 0x7adc757e550f7975ull},
+    {"menu-first-contrast-96", 0xb15fa45e7ab2c92dull},
+    {"menu-close-contrast-96", 0x2845e2e02df516c8ull},
+    {"menu-open-contrast-144", 0x437ee4edfc15e989ull},
+    {"menu-first-contrast-144", 0x22f9c8b7c3fc1980ull},
+    {"menu-close-contrast-144", 0x2d984ad508e36d71ull},
+    {"menu-size-96", 0x812f18a19719749ull},
+    {"submenu-size-96", 0x254a91d4655bfb4eull},
+    {"submenu-transparency-96", 0xc081a8d522851e1eull},
+    {"menu-size-144", 0x309f7ab8dc87840eull},
+    {"submenu-size-144", 0xf777102638e0115aull},
+    {"submenu-transparency-144", 0x1e91d8e2f36086baull},
+    {"menu-size-contrast-96", 0x3154ac39fd8f1179ull},
+    {"submenu-size-contrast-96", 0x41e6ca62700c0920ull},
+    {"submenu-transparency-contrast-96", 0xc54433684c2d841ull},
+    {"menu-size-contrast-144", 0xbe19cdf1860b259aull},
+    {"submenu-size-contrast-144", 0xf38a53b1ea198ebcull},
+    {"submenu-transparency-contrast-144", 0xfdc4a1f6b3318a58ull},
 };
 
 struct Picture {
@@ -160,7 +174,7 @@ protected:
         SetNowSource({});
         patch_.reset();
         settingsPatch = nullptr;
-        DeleteFileW(SettingsFilePath().c_str());
+        DeleteFileW(ClockSettingsPlaces().beside.c_str());
     }
 
     // Compares a picture with the approved one, and keeps it where asked.
@@ -183,6 +197,10 @@ protected:
         RECT suggested{at.left, at.top, at.left + (134 * dpi + 48) / 96, at.top + (98 * dpi + 48) / 96};
         SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     }
+
+    // What a test does with the menu's windows shown and its pictures' suffix; true once it is done with the menu.
+    using MenuStep = std::function<bool(const std::vector<HWND>&, const std::string&)>;
+    static void EachMenuLook(HWND window, const MenuStep& step);
 
     static void Contrast(HWND window, bool on) {
         highContrastOn = on;
@@ -227,13 +245,52 @@ TEST_F(Look, TheFaceAtEveryResolutionAndInHighContrast) {
     Expect("face-contrast-over-96", Face(window));
 }
 
-// The menu opened from the keyboard at the face's corner, then with its first item and "Закрити" highlighted by the
-// arrow keys, each read off the menu's own window.
-TEST_F(Look, TheOpenMenuAtTwoResolutionsAndInHighContrast) {
+// A size chosen from the menu draws the face as a screen of that much more resolution would: at 96 DPI, 125 % is the
+// face at 120 DPI, pixel for pixel, 150 % at 144 and 200 % at 192; and 100 % the face as it was.
+TEST_F(Look, EachSizeIsTheFaceAtThatMuchMoreResolution) {
     ClockWindow clock;
     clock.Show();
     const HWND window = clock.Handle();
-    // The menu opens at the face's corner; the mouse rests far from it, where it highlights no item.
+    AtDpi(window, 96);
+    for (const auto& [size, looksAt] :
+         {std::pair{Command::Size125, 120}, {Command::Size150, 144}, {Command::Size200, 192}, {Command::Size100, 96}}) {
+        ChooseFromMenu(window, static_cast<UINT>(size));
+        Expect("face-start-" + std::to_string(looksAt), Face(window));
+    }
+}
+
+// The menu's windows Windows shows, the menu first and then an open submenu.
+std::vector<HWND> ShownMenus() {
+    std::vector<HWND> menus;
+    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+        if (IsWindowVisible(menu)) {
+            menus.insert(menus.begin(), menu); // a window shown later is found earlier
+        }
+    }
+    return menus;
+}
+
+// A menu's window as it shows, frame and all.
+Picture MenuPicture(HWND menu) {
+    RECT at{};
+    GetWindowRect(menu, &at);
+    HDC dc = GetWindowDC(menu);
+    Picture picture = Capture(dc, 0, 0, at.right - at.left, at.bottom - at.top);
+    ReleaseDC(menu, dc);
+    return picture;
+}
+
+void PressKey(HWND window, WPARAM key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        PostMessageW(window, WM_KEYDOWN, key, 0);
+    }
+}
+
+// Opens the menu from the keyboard at the face's corner, plain and in high contrast, at 96 and 144 DPI, and calls
+// `step` with the windows of the menu shown and the pictures' suffix until it says the menu is done with (it ends the
+// menu then). The mouse rests far from the menu, where it highlights no item.
+void Look::EachMenuLook(HWND window, const MenuStep& step) {
     SetWindowPos(window, nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4);
     for (const bool contrast : {false, true}) {
@@ -241,39 +298,68 @@ TEST_F(Look, TheOpenMenuAtTwoResolutionsAndInHighContrast) {
         for (const int dpi : {96, 144}) {
             AtDpi(window, dpi);
             const std::string suffix = (contrast ? "contrast-" : "") + std::to_string(dpi);
-            int step = 0;
+            bool done = false;
             const Every steps(100, [&] {
-                HWND menu = FindWindowW(L"#32768", nullptr);
-                if (menu == nullptr || !IsWindowVisible(menu)) {
-                    return;
-                }
-                RECT at{};
-                GetWindowRect(menu, &at);
-                HDC dc = GetWindowDC(menu);
-                const Picture picture = Capture(dc, 0, 0, at.right - at.left, at.bottom - at.top);
-                ReleaseDC(menu, dc);
-                static const char* const kStates[] = {"open", "first", "close"};
-                if (step < 3) {
-                    Expect(std::string("menu-") + kStates[step] + "-" + suffix, picture);
-                }
-                ++step;
-                if (step == 1) {
-                    PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
-                } else if (step == 2) {
-                    for (int i = 0; i < 3; ++i) { // past the two other choices and a separator
-                        PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
-                    }
-                } else {
+                const std::vector<HWND> menus = ShownMenus();
+                if (!done && !menus.empty() && step(menus, suffix)) {
+                    done = true;
                     EndMenu();
                 }
             });
             const Deadline deadline(15000);
             SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
             EXPECT_FALSE(deadline.Expired());
-            EXPECT_GE(step, 3) << suffix;
+            EXPECT_TRUE(done) << suffix;
         }
     }
     Contrast(window, false);
+}
+
+// The menu, then with its first item and "Закрити" highlighted by the arrow keys, each read off the menu's own window.
+TEST_F(Look, TheOpenMenuAtTwoResolutionsAndInHighContrast) {
+    ClockWindow clock;
+    clock.Show();
+    const HWND window = clock.Handle();
+    int step = 0;
+    EachMenuLook(window, [&](const std::vector<HWND>& menus, const std::string& suffix) {
+        static const char* const kStates[] = {"open", "first", "close"};
+        Expect(std::string("menu-") + kStates[step] + "-" + suffix, MenuPicture(menus.front()));
+        step = (step + 1) % 3;
+        if (step != 0) {                                  // no key is left over for the next menu
+            PressKey(window, VK_DOWN, step == 1 ? 1 : 5); // then past the other choices, the submenus and a separator
+        }
+        return step == 0;
+    });
+}
+
+// The submenus opened from the keyboard, as Windows shows them: Down to "Розмір" and Right opens its values, the one
+// chosen marked; Left closes it again, and Down and Right open "Прозорість". Each picture is read off the menu's own
+// window: the menu with the submenu's item highlighted, and the submenu.
+TEST_F(Look, TheSubmenusAtTwoResolutionsAndInHighContrast) {
+    ClockWindow clock;
+    clock.Show();
+    const HWND window = clock.Handle();
+    int step = 0;
+    EachMenuLook(window, [&](const std::vector<HWND>& menus, const std::string& suffix) {
+        const bool submenuShown = menus.size() == 2;
+        if (step == 0) {
+            PressKey(window, VK_DOWN, 4); // to "Розмір"
+            PressKey(window, VK_RIGHT);
+        } else if (step == 1 && submenuShown) {
+            Expect("menu-size-" + suffix, MenuPicture(menus.front()));
+            Expect("submenu-size-" + suffix, MenuPicture(menus.back()));
+            PressKey(window, VK_LEFT);
+        } else if (step == 2 && !submenuShown) { // Left closed it, and the menu stays
+            PressKey(window, VK_DOWN);
+            PressKey(window, VK_RIGHT);
+        } else if (step == 3 && submenuShown) {
+            Expect("submenu-transparency-" + suffix, MenuPicture(menus.back()));
+        } else {
+            return false; // what the last keys bring has not shown yet
+        }
+        step = (step + 1) % 4;
+        return step == 0;
+    });
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // program's imports of the calls) leaves the old file and says "Unable to write to" it; a file another
 // program holds for a moment is waited for; hidden, read-only and hard-linked files are each treated as Windows users
 // expect.
+#include "persist/SettingsFile.h"
+
 #include "ImportPatch.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Journal.h"
 #include "platform/win32/IniFile.h"
+#include "platform/win32/UserFolders.h"
 #include "platform/win32/WholeFile.h"
 
 #include <optional>
@@ -337,6 +340,116 @@ TEST_F(SettingsFile, InAFolderThatTakesNoNewFilesTheFileIsWrittenInPlace) {
     Store(path_, kOld);
     EXPECT_EQ(SavePosition(path_), L"no error") << "once new files may be made";
     EXPECT_EQ(Load(path_), kNew);
+}
+
+// Where the settings live: the file beside the executable, or, for a folder closed to the user, one of the profile's,
+// named after the folder however its path is spelled.
+TEST(SettingsPlaces, BesideTheExecutableOrInTheProfileOneFileForEachFolder) {
+    const SettingsPlaces places = SettingsPlacesOf(L"C:\\Program Files\\Годинник\\Project1.exe");
+    EXPECT_EQ(places.beside, L"C:\\Program Files\\Годинник\\.INI");
+    const std::wstring folder = LocalAppDataFolder() + L"\\Час - Лумвар\\";
+    ASSERT_GT(places.profile.size(), folder.size());
+    EXPECT_EQ(places.profile.substr(0, folder.size()), folder);
+    const std::wstring name = places.profile.substr(folder.size());
+    EXPECT_EQ(name.size(), 16u + 4u) << "16 hexadecimal digits and .INI";
+    EXPECT_EQ(name.find_first_not_of(L"0123456789abcdef"), 16u);
+    EXPECT_EQ(SettingsPlacesOf(L"c:\\PROGRAM FILES\\годинник\\Project1.exe").profile, places.profile)
+        << "the same folder, spelled otherwise";
+    EXPECT_EQ(SettingsPlacesOf(L"C:\\Program Files\\Годинник\\Other.exe").profile, places.profile)
+        << "named after the folder, not the executable";
+    EXPECT_NE(SettingsPlacesOf(L"C:\\Program Files\\Годинник 2\\Project1.exe").profile, places.profile)
+        << "another folder keeps a place of its own";
+
+    // A program started without the variable in its environment asks the shell for the same folder.
+    const std::wstring fromEnvironment = LocalAppDataFolder();
+    ASSERT_TRUE(SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr));
+    EXPECT_EQ(LocalAppDataFolder(), fromEnvironment);
+    SetEnvironmentVariableW(L"LOCALAPPDATA", fromEnvironment.c_str());
+}
+
+// A stored value reads as the choice it names, or as the default where it names none the menu offers.
+TEST(SettingsPlaces, AStoredValueReadsAsOneOfTheOfferedOrTheDefault) {
+    const auto choice = [](Command command) -> const KeptChoice& {
+        for (const KeptChoice& kept : kKeptChoices) {
+            if (kept.command == command) {
+                return kept;
+            }
+        }
+        throw std::logic_error("no such choice");
+    };
+    const struct {
+        Command command;
+        const wchar_t* text;
+        int expected;
+    } cases[] = {
+        {Command::Size, L"150", 150},       {Command::Size, L"200 ; big", 200},  {Command::Size, L"175", 100},
+        {Command::Size, L"0", 100},         {Command::Size, L"-125", 100},       {Command::Size, L"large", 100},
+        {Command::Size, L"", 100},          {Command::Size, L"0x7D", 125},       {Command::Transparency, L"0", 0},
+        {Command::Transparency, L"50", 50}, {Command::Transparency, L"100", 30}, {Command::Transparency, L"", 30},
+        {Command::HourlyChime, L"0", 0},    {Command::HourlyChime, L"2", 1},     {Command::HourlyChime, L"", 1},
+        {Command::Pinned, L"1 ; yes", 1},   {Command::Pinned, L"", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeptValue(choice(c.command), c.text), c.expected) << choice(c.command).key << L"=" << c.text;
+    }
+}
+
+class SettingsPlacesFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        places_ = {folder_ + L".INI", folder_ + L"profile\\0123456789abcdef.INI"};
+        TearDown();
+    }
+    void TearDown() override {
+        SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(places_.beside.c_str());
+        DeleteFileW(places_.profile.c_str());
+        RemoveDirectoryW((folder_ + L"profile").c_str());
+    }
+    static std::wstring SaveMoved(const SettingsPlaces& places) {
+        try {
+            const Choices unchanged;
+            SaveSettings(places, 320, 210, unchanged, unchanged);
+        } catch (const EIniFileException& error) {
+            return error.Message();
+        }
+        return L"no error";
+    }
+
+    const std::wstring folder_ = TestFolder();
+    SettingsPlaces places_;
+};
+
+const std::string kLeftTop = "\xC7 \xEB\xB3\xE2\xE0 =320\r\n\xC7 \xE3\xEE\xF0\xE8 =210\r\n";
+const std::string kSizeKey = "\xD0\xEE\xE7\xEC\xB3\xF0"; // "Розмір" in Windows-1251
+
+TEST_F(SettingsPlacesFiles, AFileBesideThatCannotBeWrittenLeavesTheSaveToTheProfileWhoseFileIsReadFirst) {
+    Store(places_.beside, "; beside\r\n[Form1]\r\n" + kSizeKey + "=125\r\n");
+    ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(ReadSettings(places_).choices.Value(Command::Size), 125);
+    EXPECT_EQ(SaveMoved(places_), L"no error");
+    EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kSizeKey + "=125\r\n") << "left as it was";
+    EXPECT_EQ(Load(places_.profile), "; beside\r\n[Form1]\r\n" + kSizeKey + "=125\r\n" + kLeftTop)
+        << "begun from the file beside, its folder made";
+
+    Store(places_.profile, "; profile\r\n[Form1]\r\n" + kSizeKey + "=200\r\n");
+    EXPECT_EQ(ReadSettings(places_).choices.Value(Command::Size), 200) << "the profile's file holds the later save";
+
+    ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(SaveMoved(places_), L"no error");
+    EXPECT_EQ(Load(places_.beside), "; profile\r\n[Form1]\r\n" + kSizeKey + "=200\r\n" + kLeftTop)
+        << "the later file's text, saved beside the executable once it can be";
+    EXPECT_EQ(Load(places_.profile), "(none)") << "and the older one gone";
+}
+
+TEST_F(SettingsPlacesFiles, ASaveThatFailsInBothPlacesOrForAnotherReasonSaysSoOfTheFileBeside) {
+    Store(places_.beside, "[Form1]\r\n");
+    ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_READONLY));
+    const SettingsPlaces noProfile{places_.beside, L""};
+    EXPECT_EQ(SaveMoved(noProfile), L"Unable to write to " + places_.beside);
+    const SettingsPlaces profileUnwritable{places_.beside, folder_ + L"no such folder\\deeper\\x.INI"};
+    EXPECT_EQ(SaveMoved(profileUnwritable), L"Unable to write to " + places_.beside);
+    EXPECT_EQ(Load(places_.beside), "[Form1]\r\n");
 }
 
 } // namespace

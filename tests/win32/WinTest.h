@@ -275,6 +275,7 @@ struct HeldMenuItem {
     UINT type;
     UINT state;
     ULONG_PTR data;
+    HMENU submenu;
 };
 
 inline std::vector<HeldMenuItem> ItemsOf(HMENU menu) {
@@ -283,11 +284,11 @@ inline std::vector<HeldMenuItem> ItemsOf(HMENU menu) {
         wchar_t text[128] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING | MIIM_SUBMENU;
         info.dwTypeData = text;
         info.cch = 128;
         GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
-        items.push_back({info.wID, text, info.fType, info.fState, info.dwItemData});
+        items.push_back({info.wID, text, info.fType, info.fState, info.dwItemData, info.hSubMenu});
     }
     return items;
 }
@@ -308,11 +309,17 @@ inline void WithMenuOpen(HWND window, const std::function<bool(HMENU menu)>& whi
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
 }
 
-// The items of the window's context menu, as Windows holds them while it is open.
-inline std::vector<HeldMenuItem> MenuAsShown(HWND window) {
+// The items of the window's context menu, as Windows holds them while it is open; or of its submenu whose item has that
+// command id.
+inline std::vector<HeldMenuItem> MenuAsShown(HWND window, UINT submenuOf = 0) {
     std::vector<HeldMenuItem> items;
     WithMenuOpen(window, [&](HMENU menu) {
         items = ItemsOf(menu);
+        for (const HeldMenuItem& item : std::vector<HeldMenuItem>(items)) {
+            if (submenuOf != 0 && item.id == submenuOf) {
+                items = ItemsOf(item.submenu);
+            }
+        }
         EndMenu();
         return true;
     });
@@ -325,34 +332,64 @@ inline void PostKey(HWND window, WPARAM key, UINT scanCode) {
     PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scanCode) << 16));
 }
 
+// How many presses of Down take the highlight from a menu's first item to the item of that command id (separators are
+// passed over, a disabled item is not); -1 where the menu has no such item.
+inline int DownsTo(HMENU menu, UINT command) {
+    int downs = -1;
+    for (const HeldMenuItem& item : ItemsOf(menu)) {
+        downs += (item.type & MFT_SEPARATOR) == 0;
+        if (item.id == command) {
+            return downs;
+        }
+    }
+    return -1;
+}
+
 // Chooses the item of that command id from the window's context menu with the keyboard: Home to the first item, Down
-// to it (separators are passed over, a disabled item is not), then Return.
+// to it, then Return; an item of a submenu is reached through its submenu's item and Right, which opens it.
 inline void ChooseFromMenu(HWND window, UINT command) {
     WithMenuOpen(window, [&](HMENU menu) {
-        int downs = -1;
+        auto press = [&](WPARAM key, UINT scanCode, int times) {
+            for (int i = 0; i < times; ++i) {
+                PostKey(window, key, scanCode);
+            }
+        };
+        int downs = DownsTo(menu, command);
+        int inSubmenu = -1;
         for (const HeldMenuItem& item : ItemsOf(menu)) {
-            downs += (item.type & MFT_SEPARATOR) == 0;
-            if (item.id == command) {
-                PostKey(window, VK_HOME, 0x47);
-                for (int i = 0; i < downs; ++i) {
-                    PostKey(window, VK_DOWN, 0x50);
-                }
-                PostKey(window, VK_RETURN, 0x1C);
-                return true;
+            if (downs < 0 && item.submenu != nullptr && (inSubmenu = DownsTo(item.submenu, command)) >= 0) {
+                downs = DownsTo(menu, item.id);
+            }
+        }
+        if (downs < 0) {
+            EndMenu();
+            return true;
+        }
+        press(VK_HOME, 0x47, 1);
+        press(VK_DOWN, 0x50, downs);
+        if (inSubmenu >= 0) {
+            press(VK_RIGHT, 0x4D, 1);
+            press(VK_HOME, 0x47, 1);
+            press(VK_DOWN, 0x50, inSubmenu);
+        }
+        press(VK_RETURN, 0x1C, 1);
+        return true;
+    });
+}
+
+// Whether the item of that command id, in the menu or one of its submenus, is ticked (a submenu's: chosen).
+inline bool IsTicked(HWND window, UINT command) {
+    bool ticked = false;
+    WithMenuOpen(window, [&](HMENU menu) {
+        for (const HeldMenuItem& item : ItemsOf(menu)) {
+            for (const HeldMenuItem& shown : item.submenu != nullptr ? ItemsOf(item.submenu) : std::vector{item}) {
+                ticked = ticked || (shown.id == command && (shown.state & MFS_CHECKED) != 0);
             }
         }
         EndMenu();
         return true;
     });
-}
-
-inline bool IsTicked(HWND window, UINT command) {
-    for (const HeldMenuItem& item : MenuAsShown(window)) {
-        if (item.id == command) {
-            return (item.state & MFS_CHECKED) != 0;
-        }
-    }
-    return false;
+    return ticked;
 }
 
 } // namespace wintest
