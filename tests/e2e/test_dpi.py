@@ -116,8 +116,10 @@ class DpiTest(bed.BedTestCase):
                                         what=what)
                 self.assertEqual((window["left"], window["top"]), corner, what + ": about its top-left corner")
                 if percent == 200:
-                    # Sharp: every line a band of whole pixels, the time drawn at the size, no picture scaled up.
-                    self.check_bands(bed.wait_face_painted(window, drawn_at), window, drawn_at)
+                    # Sharp: every line a band of whole pixels, the time drawn at the size, no picture scaled up. Looked
+                    # at until the face has painted where the closed menu was, or the time is up.
+                    bed.wait_until(lambda: self.check_bands(bed.Screenshot(), window, drawn_at) or True, 5,
+                                   interval=0.2, what="sharp bands at " + what)
                     self.check_time_line(window, drawn_at)
             bed.post(clock.hwnd, 0x10)  # WM_CLOSE
             self.assertEqual(clock.wait_exit(), 0)
