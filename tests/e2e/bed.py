@@ -39,7 +39,8 @@ def run(args, timeout=60, env=None, check=True):
         err.seek(0)
         stdout, stderr = out.read(), err.read()
     if check and result.returncode != 0:
-        raise AssertionError("%s failed (%d): %s" % (args, result.returncode, stderr.decode(errors="replace")))
+        said = (stdout.decode(errors="replace")[-400:] + stderr.decode(errors="replace")[-2000:]).strip()
+        raise AssertionError("%s failed (%d): %s" % (args, result.returncode, said))
     return stdout.decode("utf-8", errors="replace")
 
 

@@ -122,6 +122,9 @@ class TwoMonitorsTest(bed.SettingsTestCase):
 
     def tearDown(self):
         super().tearDown()
+        # Wine keeps the monitors it found for as long as its server runs: the next test in this bed must find the
+        # bed's one monitor, not Xephyr's two.
+        bed.stop_wine()
         os.environ["DISPLAY"] = self.bed_display
         self.xephyr.kill()
         self.xephyr.wait()
