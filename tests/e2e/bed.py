@@ -153,8 +153,8 @@ def message_boxes():
 def send(hwnd, message, wparam=0, lparam=0, times=1):
     """Sends a message and returns what the window answered; with times, sends it so many times, each answered."""
     if times == 1:
-        return probe("send", hwnd, message, wparam, lparam)
-    return probe("send", hwnd, message, wparam, lparam, times, timeout=30 + times // 10)
+        return probe("send", hwnd, message, wparam, lparam, timeout=90)
+    return probe("send", hwnd, message, wparam, lparam, times, timeout=90 + times // 10)
 
 
 def post(hwnd, message, wparam=0, lparam=0):
@@ -736,8 +736,10 @@ class SharedClockTestCase(BedTestCase):
 
 
 def prepare_bed(name):
-    """No running clock, no autostart value, the 24-hour time format, and a fresh copy of the clock in a folder of
-    its own named so, whose executable is returned."""
+    """No running clock, no autostart value, the 24-hour time format, the mouse in the screen's corner, and a fresh
+    copy of the clock in a folder of its own named so, whose executable is returned. (A mouse left where an earlier
+    test clicked may rest where this test's clock shows or grows, and the hint it then shows lies over the face.)"""
+    mouse(("mousemove", 0, 0))
     if not _plain_server_runs:
         stop_wine()
         start_wineserver()

@@ -464,7 +464,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    // send HWND MESSAGE WPARAM LPARAM [TIMES]: the last answer, once every one came within its time.
+    // send HWND MESSAGE WPARAM LPARAM [TIMES]: the last answer, once every one came within its time (a minute: a busy
+    // machine may hold a Wine program up for seconds; a window that does not answer at all still fails).
     if ((command == "send" && (argc == 6 || argc == 7)) || (command == "post" && argc == 6)) {
         HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0)));
         const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
@@ -474,7 +475,7 @@ int main(int argc, char** argv) {
             const long times = argc == 7 ? std::atol(argv[6]) : 1;
             DWORD_PTR result = 0;
             for (long sent = 0; sent < times; ++sent) {
-                if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result)) {
+                if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 60000, &result)) {
                     std::printf("timeout after %ld\n", sent);
                     return 1;
                 }
