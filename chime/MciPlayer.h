@@ -10,7 +10,6 @@
 class MciDevice {
 public:
     MciDevice() = default;
-    explicit MciDevice(MCIDEVICEID id) : id_(id) {}
     MciDevice(const MciDevice&) = delete;
     MciDevice& operator=(const MciDevice&) = delete;
     ~MciDevice() { Reset(); }

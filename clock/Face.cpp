@@ -9,12 +9,7 @@ std::wstring TimeLineText(const LocalTime& now) {
 // One reading for all three pieces: read apart, a line built across midnight could mix two days (the 31st of the new
 // year's month).
 std::wstring DateLineText(const LocalTime& now) {
-    std::wstring text = FormatDateTime(L"dd", now);
-    text += L" ч.  ";
-    text += FormatDateTime(L"mm", now);
-    text += L" міс.   ";
-    text += FormatDateTime(L"yyyy", now);
-    return text;
+    return FormatDateTime(L"dd ч.  mm міс.   yyyy", now);
 }
 
 std::wstring CounterText(long long count) {

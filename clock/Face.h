@@ -17,10 +17,6 @@ struct Face {
     long long hours = 0;   // shown from the first hour counted on
 
     bool HoursShown() const { return hours > 0; }
-    bool operator==(const Face& other) const {
-        return time == other.time && date == other.date && dial == other.dial && minutes == other.minutes &&
-               hours == other.hours;
-    }
 };
 
 // The time line's text for a reading of the wall clock: its time, in the user's long time format, between two spaces.

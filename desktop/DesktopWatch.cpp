@@ -216,8 +216,6 @@ void DesktopWatch::CheckSoon() {
     SetTimer(window_, settleTimer_, kDesktopSettleMs, nullptr); // set again, it starts again
 }
 
-// A window that was wholly visible and no longer is comes back the shortest way; one that lies wholly off every
-// monitor, too; one still wholly visible, or one its user left partly off the screen, stays where it is.
 void DesktopWatch::KeepInView() {
     const RECT now = WindowRect(window_);
     if (!IsWhollyVisible(now) && (whollyVisible_ || !IsOnAnyMonitor(now))) {

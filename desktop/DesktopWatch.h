@@ -39,6 +39,10 @@ public:
     void NoteWhereItIs();
     // A burst of desktop changes leads to one check, once it is over.
     void CheckSoon();
+    // A window that was wholly visible and no longer is (the desktop changed under it, or it grew) comes back the
+    // shortest way; one that lies wholly off every monitor, too; one still wholly visible, or one its user left partly
+    // off the screen, stays where it is.
+    void KeepInView();
     // A top-most window steps out of sight while the foreground window covers the whole monitor it is on with its
     // client area, as Windows' taskbar does: hidden, and shown again, on top and where it was, as soon as that window
     // leaves full screen, goes, or another window takes the foreground. A maximised window with a caption does not
@@ -77,7 +81,6 @@ private:
     void StepAside(bool aside);
     Change FollowContrast();
     Change SeenAgainAfter(bool seenBefore) const;
-    void KeepInView();
     void PutOnTopAgain();
 
     HWND window_ = nullptr;

@@ -1,12 +1,9 @@
 #include "face/FaceLayout.h"
 
+#include "face/FacePictures.h"
 #include "platform/core/Scale.h"
 
 namespace {
-
-constexpr int kDesignWidth = 134;
-constexpr int kDesignHeight = 98;
-constexpr int kRuleRows = 3;
 
 constexpr FaceFont kLabelFont{L"MS Sans Serif", -11, true, false};
 constexpr FaceFont kTimeFont{L"Quadrangle", -16, true, true};
@@ -47,8 +44,8 @@ constexpr FacePartLayout Dial(FacePart part, int left, int top, int width, int h
             false};
 }
 
-const std::array<FacePartLayout, kFacePartCount> kLayout = {
-    Picture(FacePart::Background, Shows::Background, 0, 0, 134, 98).MovesTheClock(),
+constexpr std::array<FacePartLayout, kFacePartCount> kLayout = {
+    Picture(FacePart::Background, Shows::Background, 0, 0, kFaceDesignWidth, kFaceDesignHeight).MovesTheClock(),
     Text(FacePart::TimeLine, Shows::Time, 7, 28, 120, 19, DT_CENTER).Font(kTimeFont).MovesTheClock(),
     Dial(FacePart::SecondsDial, 6, 51, 121, 30, L"Секунди"),
     Text(FacePart::Elapsed, Shows::Words, 6, 81, 62, 13, DT_LEFT, L"Пройшло: ").Hint(L"з моменту запуску"),
@@ -64,6 +61,17 @@ const std::array<FacePartLayout, kFacePartCount> kLayout = {
     Text(FacePart::HourUnit, Shows::Words, 78, 81, 11, 13, DT_LEFT, L"г.").Announced().WithHoursOnly(),
 };
 
+// LayoutOf finds a part's row by its place: the rows are in the parts' order.
+constexpr bool RowsInThePartsOrder() {
+    for (size_t i = 0; i < kLayout.size(); ++i) {
+        if (kLayout[i].part != static_cast<FacePart>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsInThePartsOrder(), "each row of the layout at its part's place");
+
 } // namespace
 
 const std::array<FacePartLayout, kFacePartCount>& FaceLayout() {
@@ -75,13 +83,13 @@ const FacePartLayout& LayoutOf(FacePart part) {
 }
 
 SIZE FaceSize(int dpi) {
-    return {ScaleToDpi(kDesignWidth, dpi), ScaleToDpi(kDesignHeight, dpi)};
+    return {ScaleToDpi(kFaceDesignWidth, dpi), ScaleToDpi(kFaceDesignHeight, dpi)};
 }
 
 RECT PartBounds(const FacePartLayout& part, int dpi) {
     const int left = ScaleToDpi(part.left, dpi);
     const int top = ScaleToDpi(part.top, dpi);
-    const int height = part.shows == Shows::Rule ? kRuleRows * LineWidthAtDpi(dpi) : ScaleToDpi(part.height, dpi);
+    const int height = part.shows == Shows::Rule ? part.height * LineWidthAtDpi(dpi) : ScaleToDpi(part.height, dpi);
     return {left, top, left + ScaleToDpi(part.width, dpi), top + height};
 }
 

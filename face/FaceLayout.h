@@ -99,7 +99,7 @@ struct FacePartLayout {
     }
 };
 
-constexpr size_t kFacePartCount = 11;
+constexpr size_t kFacePartCount = static_cast<size_t>(FacePart::HourUnit) + 1;
 
 // The parts in the order they are painted, each over those before it.
 const std::array<FacePartLayout, kFacePartCount>& FaceLayout();

@@ -127,21 +127,16 @@ void FacePainter::PaintPicture(HDC dc, const FacePartLayout& part, int dpi) {
     const RECT bounds = PartBounds(part, dpi);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    DrawnPicture& drawn = pictures_[part.shows]; // the two rules share theirs
-    if (!drawn.bitmap || drawn.size.cx != width || drawn.size.cy != height) {
-        drawn.selected.reset(); // the bitmap is taken out of the device context before either goes
-        drawn.source.Reset();
-        drawn.bitmap.Reset();
-        drawn.size = {};
+    std::unique_ptr<OffscreenSurface>& drawn = pictures_[part.shows]; // the two rules share theirs
+    if (!drawn || !drawn->IsOfSize(width, height)) {
+        drawn.reset(); // the old one goes before the new is made
+        auto made = std::make_unique<OffscreenSurface>(dc, width, height);
         const auto pixel = part.shows == Shows::Background ? BackgroundPixel : SeparatorPixel;
-        UniqueGdiObject bitmap =
-            RenderPicture(dc, width, height, [&](int x, int y) { return pixel(x, y, width, height); });
-        drawn.source.Reset(CheckOS(CreateCompatibleDC(dc), L"CreateCompatibleDC"));
-        drawn.bitmap = std::move(bitmap);
-        drawn.selected.emplace(drawn.source.Get(), drawn.bitmap.Get());
-        drawn.size = {width, height};
+        DrawPicture(made->Dc(), RECT{0, 0, width, height},
+                    [&](int x, int y) { return std::optional<Rgb>(pixel(x, y, width, height)); });
+        drawn = std::move(made);
     }
-    BitBlt(dc, bounds.left, bounds.top, width, height, drawn.source.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, bounds.left, bounds.top, width, height, drawn->Dc(), 0, 0, SRCCOPY);
 }
 
 // The dial is drawn in its own coordinates: a single border, the inner area, the half ellipse with its base line and
@@ -188,28 +183,20 @@ void FacePainter::PaintDialFigure(HDC dc, const FacePartLayout& part, const Face
 // high contrast plainly in the window text colour.
 void FacePainter::PaintDialPercent(HDC dc, const FacePartLayout& part, const Face& face, const RECT& inner, int dpi) {
     const std::wstring percent = IntToStr(DialPercent(face.dial, Face::kDialLast)) + L"%";
-    constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (highContrast_) {
-        const ScopedSelect font(dc, Font(part.font, dpi));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        RECT area = inner;
-        DrawTextW(dc, percent.c_str(), static_cast<int>(percent.size()), &area, kCentred);
+        PaintText(dc, inner, percent, part.font, kCentred, GetSysColor(COLOR_WINDOWTEXT), dpi);
         return;
     }
     const int width = inner.right - inner.left;
     const int height = inner.bottom - inner.top;
-    if (!percentSurface_ || width != percentSize_.cx || height != percentSize_.cy) {
+    if (!percentSurface_ || !percentSurface_->IsOfSize(width, height)) {
         percentSurface_.reset();
         percentSurface_ = std::make_unique<OffscreenSurface>(dc, width, height);
-        percentSize_ = {width, height};
     }
     HDC text = percentSurface_->Dc();
-    RECT all{0, 0, width, height};
+    const RECT all{0, 0, width, height};
     FillRect(text, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const ScopedSelect font(text, Font(part.font, dpi));
-    SetBkMode(text, TRANSPARENT);
-    SetTextColor(text, RGB(255, 255, 255));
-    DrawTextW(text, percent.c_str(), static_cast<int>(percent.size()), &all, kCentred);
+    PaintText(text, all, percent, part.font, kCentred, RGB(255, 255, 255), dpi);
     BitBlt(dc, inner.left, inner.top, width, height, text, 0, 0, SRCINVERT);
 }

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -31,13 +30,6 @@ public:
                    COLORREF color, int dpi);
 
 private:
-    struct DrawnPicture {
-        SIZE size{};
-        UniqueGdiObject bitmap;
-        UniqueMemoryDc source;
-        std::optional<ScopedSelect> selected; // the bitmap in the source, put back before either goes
-    };
-
     COLORREF Ink(const FaceColor& designed) const;
     COLORREF Paper(const FaceColor& designed) const;
     HFONT Font(const FaceFont& font, int dpi);
@@ -54,8 +46,7 @@ private:
     std::map<std::tuple<std::wstring, int, bool, bool>, UniqueGdiObject> fonts_;
     std::map<COLORREF, UniqueGdiObject> brushes_;
     std::map<std::pair<COLORREF, int>, UniqueGdiObject> pens_;
-    std::map<Shows, DrawnPicture> pictures_;           // each at the size it was last shown
-    std::unique_ptr<OffscreenSurface> percentSurface_; // the dial's percentage is drawn here
-    SIZE percentSize_{};
+    std::map<Shows, std::unique_ptr<OffscreenSurface>> pictures_; // each drawn at the size it was last shown
+    std::unique_ptr<OffscreenSurface> percentSurface_;            // the dial's percentage is drawn here
     bool highContrast_ = false;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDesignWidth = 134;
-constexpr int kDesignHeight = 98;
 constexpr Rgb kFrame{213, 213, 219};
 constexpr Rgb kDarkLine = Grey(52);
 constexpr Rgb kLightLine = Grey(73);
@@ -19,7 +17,7 @@ constexpr Rgb kBottomLine = Grey(6);
 } // namespace
 
 Rgb BackgroundPixel(int x, int y, int width, int height) {
-    const int band = BandFor(height, kDesignHeight);
+    const int band = BandFor(height, kFaceDesignHeight);
     if (y < band) {
         return kDarkLine;
     }
@@ -32,11 +30,11 @@ Rgb BackgroundPixel(int x, int y, int width, int height) {
         return kFrame;
     }
     // Grey from 73 just below the top to 5 at the bottom, a little darker towards the bottom centre.
-    const double w = kDesignWidth;
-    const double h = kDesignHeight;
-    const double t = (DesignCoordinate(y, height, kDesignHeight) - 1) / (h - 3);
+    const double w = kFaceDesignWidth;
+    const double h = kFaceDesignHeight;
+    const double t = (DesignCoordinate(y, height, kFaceDesignHeight) - 1) / (h - 3);
     double level = 73 - (73 - 5) * t;
-    const double centre = 1 - std::abs(DesignCoordinate(x, width, kDesignWidth) - (w - 1) / 2) / ((w - 1) / 2);
+    const double centre = 1 - std::abs(DesignCoordinate(x, width, kFaceDesignWidth) - (w - 1) / 2) / ((w - 1) / 2);
     level -= 8 * t * t * centre;
     return Grey(std::clamp(RoundHalfEven(level), 5, 73));
 }

@@ -6,6 +6,10 @@
 // pixel for pixel; at a larger size each one-pixel line is a band of whole pixels of the same colour, and the gradient
 // is sampled at the pixel's place in the design.
 
+// The face's size as designed, which is the background's.
+constexpr int kFaceDesignWidth = 134;
+constexpr int kFaceDesignHeight = 98;
+
 // The background: a vertical grey gradient, a little darker towards the bottom centre, inside a light frame inset one
 // band from the edges, with a dark top and bottom band.
 Rgb BackgroundPixel(int x, int y, int width, int height);

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 // The file's name and section: nothing stands before ".INI", and the section is "Form1".
@@ -74,15 +76,11 @@ void Choices::Set(Command command, int value) {
 
 int KeptValue(const KeptChoice& choice, const std::wstring& text) {
     const int read = ProfileInteger(text, choice.byDefault); // "0 ; quiet", a note after the number, reads as 0
-    if (choice.offeredCount == 0) {
+    if (choice.offered.empty()) {
         return read != 0 ? 1 : 0;
     }
-    for (size_t i = 0; i < choice.offeredCount; ++i) {
-        if (choice.offered[i] == read) {
-            return read;
-        }
-    }
-    return choice.byDefault;
+    return std::find(choice.offered.begin(), choice.offered.end(), read) != choice.offered.end() ? read
+                                                                                                 : choice.byDefault;
 }
 
 SettingsPlaces SettingsPlacesOf(const std::wstring& executablePath) {
@@ -98,8 +96,17 @@ SettingsPlaces ClockSettingsPlaces() {
     return SettingsPlacesOf(ExecutablePath());
 }
 
+namespace {
+
+// The file that holds the later save: the profile's where it exists, else the one beside the executable.
+const std::wstring& LaterFile(const SettingsPlaces& places) {
+    return Exists(places.profile) ? places.profile : places.beside;
+}
+
+} // namespace
+
 StoredSettings ReadSettings(const SettingsPlaces& places) {
-    const IniFile ini(Exists(places.profile) ? places.profile : places.beside);
+    const IniFile ini(LaterFile(places));
     StoredSettings stored;
     stored.position = PositionFromText(ini.ReadString(kSection, kLeftKey, L""), ini.ReadString(kSection, kTopKey, L""));
     for (const KeptChoice& choice : kKeptChoices) {
@@ -109,12 +116,12 @@ StoredSettings ReadSettings(const SettingsPlaces& places) {
 }
 
 void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices& choices, const Choices& atStart) {
-    // The later of the two files, as it was read at start, with what else it holds (a key written by hand, a note).
-    const bool inProfile = Exists(places.profile);
-    IniFile latest(inProfile ? places.profile : places.beside);
+    // The later file's text as it is now, with what else it holds (a key written by hand, a note).
+    const std::wstring& later = LaterFile(places);
+    IniFile latest(later);
     Keep(latest, left, top, choices, atStart);
     if (latest.WriteTo(places.beside)) {
-        if (inProfile) {
+        if (later != places.beside) {
             DeleteFileW(places.profile.c_str()); // older now
         }
         return;

@@ -6,6 +6,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 
 // Where the clock keeps its settings. The settings file is ".INI" beside the executable wherever that can be written
@@ -29,14 +30,15 @@ struct KeptChoice {
     Command command;
     const wchar_t* key;
     int byDefault;
-    std::array<int, 4> offered; // none for a switch
-    size_t offeredCount;
+    std::span<const int> offered = {}; // none for a switch
 };
+inline constexpr int kOfferedSizes[] = {100, 125, 150, 200};     // the face's size, in percent
+inline constexpr int kOfferedTransparencies[] = {0, 15, 30, 50}; // how much shows through the face, in percent
 inline constexpr KeptChoice kKeptChoices[] = {
-    {Command::HourlyChime, L"Щогодинний сигнал", 1, {}, 0},
-    {Command::Pinned, L"Закріпити на місці", 0, {}, 0},
-    {Command::Size, L"Розмір", 100, {100, 125, 150, 200}, 4},       // the face's size, in percent
-    {Command::Transparency, L"Прозорість", 30, {0, 15, 30, 50}, 4}, // how much shows through the face, in percent
+    {Command::HourlyChime, L"Щогодинний сигнал", 1},
+    {Command::Pinned, L"Закріпити на місці", 0},
+    {Command::Size, L"Розмір", 100, kOfferedSizes},
+    {Command::Transparency, L"Прозорість", 30, kOfferedTransparencies},
 };
 
 // The value of each kept choice.

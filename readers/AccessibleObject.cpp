@@ -277,14 +277,9 @@ public:
         if (!PtInRect(&client, at)) {
             return ReturnNothing(found);
         }
-        const std::vector<const FacePartLayout*>& children = ReadParts();
-        for (size_t i = 0; i < children.size(); ++i) {
-            const RECT bounds = face_->OnScreen(*children[i]);
-            if (Shown(*children[i]) && PtInRect(&bounds, at)) {
-                return ReturnNumber(static_cast<long>(i + 1), found);
-            }
-        }
-        return ReturnNumber(CHILDID_SELF, found);
+        const FacePartLayout* part = face_->PartAtScreen(at);
+        const long child = part != nullptr ? ReadIdOf(*part) : 0;
+        return ReturnNumber(child > 0 ? child : CHILDID_SELF, found);
     }
 
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }

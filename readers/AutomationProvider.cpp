@@ -189,12 +189,13 @@ public:
                 return S_OK;
             }
         }
-        const std::wstring hint = HintOf(*part_, face_->ShownFace());
         switch (property) {
         case kNameProperty:
             return Text(SpokenName(*part_, face_->ShownFace()), value);
-        case kHelpTextProperty:
+        case kHelpTextProperty: {
+            const std::wstring hint = HintOf(*part_, face_->ShownFace());
             return hint.empty() ? S_OK : Text(hint, value);
+        }
         case kControlTypeProperty:
             return Number(IsDial() ? kProgressBarControl : kTextControl, value);
         case kIsOffscreenProperty:
@@ -331,13 +332,10 @@ public:
             return kElementNotAvailable;
         }
         const POINT at{static_cast<LONG>(x), static_cast<LONG>(y)};
-        AutomationElement* hit = this;
-        for (AutomationElement* child : Children()) {
-            const RECT bounds = face_->OnScreen(*child->part_);
-            if (child->Shown() && PtInRect(&bounds, at)) {
-                hit = child;
-                break;
-            }
+        const FacePartLayout* part = face_->PartAtScreen(at);
+        AutomationElement* hit = part != nullptr ? ChildFor(*part) : nullptr;
+        if (hit == nullptr) {
+            hit = this;
         }
         *found = static_cast<IRawElementProviderFragment*>(hit);
         hit->AddRef();

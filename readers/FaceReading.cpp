@@ -21,6 +21,12 @@ const std::vector<const FacePartLayout*>& ReadParts() {
     return parts;
 }
 
+long ReadIdOf(const FacePartLayout& part) {
+    const std::vector<const FacePartLayout*>& parts = ReadParts();
+    const auto found = std::find(parts.begin(), parts.end(), &part);
+    return found == parts.end() ? 0 : static_cast<long>(found - parts.begin()) + 1;
+}
+
 std::wstring SpokenName(const FacePartLayout& part, const Face& face) {
     return part.shows == Shows::Dial ? part.spoken : TrimBlanks(TextOf(part, face));
 }

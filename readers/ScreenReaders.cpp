@@ -2,8 +2,6 @@
 
 #include "platform/core/TextTrim.h"
 
-#include <algorithm>
-
 // A screen reader asks for the client area's accessible object, or UI Automation's root: ours. Anything else Windows
 // answers.
 bool ScreenReaders::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
@@ -38,17 +36,20 @@ RECT ScreenReaders::OnScreen(const FacePartLayout& part) const {
     return bounds;
 }
 
+const FacePartLayout* ScreenReaders::PartAtScreen(POINT at) const {
+    ScreenToClient(window_, &at);
+    return PartAt(at, dpi_, face_);
+}
+
 void ScreenReaders::Announce(const PartChange& change) {
     const FacePartLayout& part = LayoutOf(change.part);
     if (!part.announced || window_ == nullptr) {
         return;
     }
     automation_.Announce(*this, part, change.change);
-    const std::vector<const FacePartLayout*>& children = ReadParts();
-    const auto found = std::find(children.begin(), children.end(), &part);
     const DWORD event = change.change == Change::Text    ? EVENT_OBJECT_NAMECHANGE
                         : change.change == Change::Value ? EVENT_OBJECT_VALUECHANGE
                         : IsShown(part, face_)           ? EVENT_OBJECT_SHOW
                                                          : EVENT_OBJECT_HIDE;
-    NotifyWinEvent(event, window_, OBJID_CLIENT, static_cast<long>(found - children.begin()) + 1);
+    NotifyWinEvent(event, window_, OBJID_CLIENT, ReadIdOf(part));
 }

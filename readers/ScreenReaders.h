@@ -39,6 +39,7 @@ private:
     std::wstring FaceValue() const override;
     const Face& ShownFace() const override { return face_; }
     RECT OnScreen(const FacePartLayout& part) const override;
+    const FacePartLayout* PartAtScreen(POINT at) const override;
 
     const Face& face_;
     const int& dpi_;

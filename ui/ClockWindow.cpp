@@ -16,7 +16,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -262,10 +261,11 @@ LRESULT ClockWindow::OnTimer(UINT_PTR id) {
 // the chime ends the tick after the face has moved on: the timer was aimed first, so the next tick comes.
 void ClockWindow::Tick() {
     desktop_.LookAgainWhileAside();
-    ShowFace(NextFace(face_, Now()));
+    const LocalTime now = Now(); // one reading: the face and the chime agree on the second
+    ShowFace(NextFace(face_, now));
     // No chime while it is switched off, or while the user must not be disturbed (a presentation, a full-screen
     // program, quiet hours, Do Not Disturb): asked only at a full hour, read afresh.
-    if (chime_.IsOn() && IsFullHour(Now()) && !desktop_.SteppedAside() && !UserMustNotBeDisturbed()) {
+    if (chime_.IsOn() && IsFullHour(now) && !desktop_.SteppedAside() && !UserMustNotBeDisturbed()) {
         chime_.Sound(Handle());
     }
 }
@@ -281,12 +281,9 @@ void ClockWindow::ShowFace(const Face& next) {
     for (const PartChange& change : FaceChanges(before, face_)) {
         readers_.Announce(change);
         const RECT bounds = PartBounds(LayoutOf(change.part), faceDpi_);
-        const bool first = changed.right <= changed.left;
-        changed = first ? bounds
-                        : RECT{std::min(changed.left, bounds.left), std::min(changed.top, bounds.top),
-                               std::max(changed.right, bounds.right), std::max(changed.bottom, bounds.bottom)};
+        UnionRect(&changed, &changed, &bounds);
     }
-    if (changed.right > changed.left && desktop_.Seen()) {
+    if (!IsRectEmpty(&changed) && desktop_.Seen()) {
         InvalidateRect(Handle(), &changed, FALSE);
     }
 }
@@ -674,15 +671,9 @@ int ClockWindow::FaceDpiOf(int dpi) const {
 // The face drawn at another size, grown or shrunk about its top-left corner; one that was wholly in view and no
 // longer is comes back into view the shortest way.
 void ClockWindow::ChooseSize(int percent) {
-    const RECT before = WindowRect(Handle());
     choices_.Set(Command::Size, percent);
     ApplyDpi(dpi_, nullptr);
-    const RECT after = WindowRect(Handle());
-    if (IsWhollyVisible(before) && !IsWhollyVisible(after)) {
-        const RECT inView = IntoNearestWorkArea(after);
-        MoveTo(inView.left, inView.top);
-    }
-    desktop_.NoteWhereItIs();
+    desktop_.KeepInView();
 }
 
 void ClockWindow::ChooseTransparency(int percent) {

@@ -4,47 +4,29 @@
 
 #include <cstdint>
 
-namespace {
+PixelBitmap::PixelBitmap(HDC compatibleWith, int pixelsWide, int pixelsHigh) : width(pixelsWide), height(pixelsHigh) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap.Reset(
+        CheckOS(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0), L"CreateDIBSection"));
+    pixels = static_cast<uint32_t*>(bits);
+}
 
-// A top-down 32-bit bitmap whose pixels can be written directly.
-struct PixelBitmap {
-    PixelBitmap(HDC compatibleWith, int pixelsWide, int pixelsHigh) : width(pixelsWide), height(pixelsHigh) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap.Reset(
-            CheckOS(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0), L"CreateDIBSection"));
-        pixels = static_cast<uint32_t*>(bits);
-    }
-    // Writes the picture's pixels; those that are nothing are left as they are.
-    void Draw(const std::function<std::optional<Rgb>(int x, int y)>& pixel) {
-        GdiFlush();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (const std::optional<Rgb> color = pixel(x, y)) {
-                    pixels[y * width + x] = (uint32_t{color->red} << 16) | (uint32_t{color->green} << 8) | color->blue;
-                }
+void PixelBitmap::Draw(const std::function<std::optional<Rgb>(int x, int y)>& pixel) {
+    GdiFlush();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (const std::optional<Rgb> color = pixel(x, y)) {
+                pixels[y * width + x] = (uint32_t{color->red} << 16) | (uint32_t{color->green} << 8) | color->blue;
             }
         }
     }
-    int width;
-    int height;
-    UniqueGdiObject bitmap;
-    uint32_t* pixels = nullptr;
-};
-
-} // namespace
-
-UniqueGdiObject RenderPicture(HDC compatibleWith, int width, int height,
-                              const std::function<Rgb(int x, int y)>& pixel) {
-    PixelBitmap drawn(compatibleWith, width, height);
-    drawn.Draw([&](int x, int y) { return std::optional<Rgb>(pixel(x, y)); });
-    return std::move(drawn.bitmap);
 }
 
 void DrawPicture(HDC dc, const RECT& at, const std::function<std::optional<Rgb>(int x, int y)>& pixel) {

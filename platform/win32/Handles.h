@@ -136,11 +136,14 @@ public:
     OffscreenSurface(HDC compatibleWith, int width, int height)
         : dc_(CheckOS(CreateCompatibleDC(compatibleWith), L"CreateCompatibleDC")),
           bitmap_(CheckOS(CreateCompatibleBitmap(compatibleWith, width, height), L"CreateCompatibleBitmap")),
-          select_(dc_.Get(), bitmap_.Get()) {}
+          select_(dc_.Get(), bitmap_.Get()), width_(width), height_(height) {}
     HDC Dc() const { return dc_.Get(); }
+    bool IsOfSize(int width, int height) const { return width == width_ && height == height_; }
 
 private:
     UniqueMemoryDc dc_;
     UniqueGdiObject bitmap_;
     ScopedSelect select_;
+    int width_;
+    int height_;
 };

@@ -1,11 +1,10 @@
 #include "platform/win32/IniFile.h"
 
-#include "platform/core/Exceptions.h"
 #include "platform/core/Formatting.h"
 #include "platform/win32/WholeFile.h"
 
-IniFile::IniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
-    const std::optional<std::string> bytes = ReadWholeFile(fileName_);
+IniFile::IniFile(const std::wstring& fileName) {
+    const std::optional<std::string> bytes = ReadWholeFile(fileName);
     readError_ = bytes ? ERROR_SUCCESS : GetLastError();
     text_ = IniText::Parse(bytes.value_or(std::string()));
 }
@@ -29,12 +28,6 @@ void IniFile::WriteString(const std::wstring& section, const std::wstring& key, 
 
 void IniFile::WriteInteger(const std::wstring& section, const std::wstring& key, int value) {
     WriteString(section, key, IntToStr(value));
-}
-
-void IniFile::UpdateFile() {
-    if (!WriteTo(fileName_)) {
-        throw EIniFileException(L"Unable to write to " + fileName_);
-    }
 }
 
 bool IniFile::WriteTo(const std::wstring& fileName) const {

@@ -8,11 +8,11 @@
 #include <string>
 
 // A settings file in the initialization-file format. It is read once, when the object is made (a file held for a
-// moment by another program is waited for); values are read and changed in memory, and UpdateFile puts the changed
-// text in place of the file's in one step, so that the file is never left half written.
+// moment by another program is waited for); values are read and changed in memory, and WriteTo puts the changed text
+// in place of a file's in one step, so that the file is never left half written.
 class IniFile {
 public:
-    explicit IniFile(std::wstring fileName);
+    explicit IniFile(const std::wstring& fileName);
 
     std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                             const std::wstring& defaultValue) const;
@@ -20,17 +20,13 @@ public:
     bool ValueExists(const std::wstring& section, const std::wstring& key) const;
     void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
     void WriteInteger(const std::wstring& section, const std::wstring& key, int value);
-    // Writes the file with every change made. A file that could not be read when the object was made is not written
-    // (that would lose what else it holds). Failing raises EIniFileException "Unable to write to <path>".
-    void UpdateFile();
     // Writes the text with every change made to a file (this one, or another), saved whole; false when it cannot be,
-    // the thread's last error saying why (ERROR_ACCESS_DENIED for a read-only file or a folder closed to the user,
+    // and never where this one could not be read (that would lose what else it holds), the thread's last error saying
+    // why (ERROR_ACCESS_DENIED for a read-only file or a folder closed to the user,
     // ERROR_WRITE_PROTECT for a read-only medium, the read's own error for a file that could not be read).
     [[nodiscard]] bool WriteTo(const std::wstring& fileName) const;
-    const std::wstring& FileName() const { return fileName_; }
 
 private:
-    std::wstring fileName_;
     DWORD readError_ = ERROR_SUCCESS; // why the file could not be read, if it could not
     IniText text_;
 };

@@ -129,6 +129,16 @@ TEST_F(Accessibility, AReviewCursorWalksTheShownTextsAndTheObjectAnswersFromTheF
     EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 7, 8})) << "the hidden hour value and its unit are skipped";
     EXPECT_EQ(reader.Navigate(NAVDIR_LASTCHILD, CHILDID_SELF), 8);
     EXPECT_EQ(reader.Navigate(NAVDIR_PREVIOUS, kMinutes), kElapsed);
+    // Where the hours' count and unit are drawn over the label and the minutes, a point finds what shows there, as a
+    // click there would.
+    RECT window{};
+    GetWindowRect(driven.Clock().Handle(), &window);
+    const auto hitAt = [&](int x, int y) {
+        VARIANT hit{};
+        EXPECT_EQ(reader->accHitTest(window.left + x, window.top + y, &hit), S_OK);
+        return hit.lVal;
+    };
+    EXPECT_EQ(hitAt(65, 87), kElapsed) << "no hours counted yet: the label";
 
     for (int tick = 0; tick < 3600; ++tick) {
         driven.Tick();
@@ -138,6 +148,8 @@ TEST_F(Accessibility, AReviewCursorWalksTheShownTextsAndTheObjectAnswersFromTheF
     EXPECT_EQ(reader.Name(kHourUnit), L"г.");
     EXPECT_EQ(reader.Name(kTimeLine), L"15:00:00");
     EXPECT_EQ(reader.Value(kDial), L"0");
+    EXPECT_EQ(hitAt(65, 87), kHours) << "the hours' count, drawn over the label's end";
+    EXPECT_EQ(hitAt(88, 87), kHourUnit) << "the hours' unit, drawn over the minutes' first column";
 }
 
 // The events a screen reader listening to this process gets, while the clock is driven.

@@ -322,7 +322,7 @@ TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
         IniFile ours(oursWritten);
         ours.WriteString(L"Form1", L"З ліва ", L"293");
         ours.WriteString(L"Form1", L"З гори ", L"112");
-        ours.UpdateFile();
+        ASSERT_TRUE(ours.WriteTo(oursWritten));
         WritePrivateProfileStringW(L"Form1", L"З ліва ", L"293", systemWritten.c_str());
         WritePrivateProfileStringW(L"Form1", L"З гори ", L"112", systemWritten.c_str());
         WritePrivateProfileStringW(nullptr, nullptr, nullptr, systemWritten.c_str()); // flush the system's cache

@@ -9,6 +9,9 @@
 
 #include "persist/SettingsFile.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Fnv.h"
+#include "platform/win32/DrawnPicture.h"
+#include "platform/win32/Handles.h"
 #include "ui/ClockWindow.h"
 
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,58 +80,31 @@ struct Picture {
     int height = 0;
     std::vector<uint8_t> rgb; // top row first
 
-    uint64_t Hash() const {
-        uint64_t hash = 14695981039346656037ull;
-        for (const uint8_t byte : rgb) {
-            hash = (hash ^ byte) * 1099511628211ull;
-        }
-        return hash;
-    }
+    uint64_t Hash() const { return Fnv1a(std::string_view(reinterpret_cast<const char*>(rgb.data()), rgb.size())); }
 };
 
 // What a device context shows in a rectangle, read through a bitmap of our own.
 Picture Capture(HDC from, int left, int top, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(from);
-    HBITMAP bitmap = CreateDIBSection(from, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, from, left, top, SRCCOPY);
+    PixelBitmap copy(from, width, height);
+    UniqueMemoryDc memory(CreateCompatibleDC(from));
+    {
+        ScopedSelect selected(memory.Get(), copy.bitmap.Get());
+        BitBlt(memory.Get(), 0, 0, width, height, from, left, top, SRCCOPY);
+    }
     GdiFlush();
     Picture picture{width, height, {}};
-    const auto* pixels = static_cast<const uint32_t*>(bits);
     for (int i = 0; i < width * height; ++i) {
-        picture.rgb.push_back(static_cast<uint8_t>(pixels[i] >> 16));
-        picture.rgb.push_back(static_cast<uint8_t>(pixels[i] >> 8));
-        picture.rgb.push_back(static_cast<uint8_t>(pixels[i]));
+        picture.rgb.push_back(static_cast<uint8_t>(copy.pixels[i] >> 16));
+        picture.rgb.push_back(static_cast<uint8_t>(copy.pixels[i] >> 8));
+        picture.rgb.push_back(static_cast<uint8_t>(copy.pixels[i]));
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     return picture;
 }
 
 // The face as the window paints it for WM_PRINTCLIENT.
 Picture Face(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    Picture picture = Capture(memory, 0, 0, client.right, client.bottom);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return picture;
+    const PaintedFace face(window);
+    return Capture(face.Dc(), 0, 0, face.Width(), face.Height());
 }
 
 void Keep(const std::string& name, const Picture& picture) {
@@ -281,12 +258,6 @@ Picture MenuPicture(HWND menu) {
     return picture;
 }
 
-void PressKey(HWND window, WPARAM key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-        PostMessageW(window, WM_KEYDOWN, key, 0);
-    }
-}
-
 // Opens the menu from the keyboard at the face's corner, plain and in high contrast, at 96 and 144 DPI, and calls
 // `step` with the windows of the menu shown and the pictures' suffix until it says the menu is done with (it ends the
 // menu then). The mouse rests far from the menu, where it highlights no item.
@@ -325,8 +296,9 @@ TEST_F(Look, TheOpenMenuAtTwoResolutionsAndInHighContrast) {
         static const char* const kStates[] = {"open", "first", "close"};
         Expect(std::string("menu-") + kStates[step] + "-" + suffix, MenuPicture(menus.front()));
         step = (step + 1) % 3;
-        if (step != 0) {                                  // no key is left over for the next menu
-            PressKey(window, VK_DOWN, step == 1 ? 1 : 5); // then past the other choices, the submenus and a separator
+        const int close = DownsTo(MenuOf(menus.front()), static_cast<UINT>(Command::Close));
+        if (step != 0) {                                       // no key is left over for the next menu
+            PostKey(window, Key::Down, step == 1 ? 1 : close); // the first item, then "Закрити"
         }
         return step == 0;
     });
@@ -342,16 +314,18 @@ TEST_F(Look, TheSubmenusAtTwoResolutionsAndInHighContrast) {
     int step = 0;
     EachMenuLook(window, [&](const std::vector<HWND>& menus, const std::string& suffix) {
         const bool submenuShown = menus.size() == 2;
+        const HMENU menu = MenuOf(menus.front());
+        const int size = DownsTo(menu, static_cast<UINT>(Command::Size));
         if (step == 0) {
-            PressKey(window, VK_DOWN, 4); // to "Розмір"
-            PressKey(window, VK_RIGHT);
+            PostKey(window, Key::Down, size + 1); // from no item highlighted to "Розмір"
+            PostKey(window, Key::Right);
         } else if (step == 1 && submenuShown) {
             Expect("menu-size-" + suffix, MenuPicture(menus.front()));
             Expect("submenu-size-" + suffix, MenuPicture(menus.back()));
-            PressKey(window, VK_LEFT);
+            PostKey(window, Key::Left);
         } else if (step == 2 && !submenuShown) { // Left closed it, and the menu stays
-            PressKey(window, VK_DOWN);
-            PressKey(window, VK_RIGHT);
+            PostKey(window, Key::Down, DownsTo(menu, static_cast<UINT>(Command::Transparency)) - size);
+            PostKey(window, Key::Right);
         } else if (step == 3 && submenuShown) {
             Expect("submenu-transparency-" + suffix, MenuPicture(menus.back()));
         } else {

@@ -6,6 +6,7 @@
 
 #include "ImportPatch.h"
 
+#include "menu/ContextMenu.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Journal.h"
 #include "platform/win32/IniFile.h"
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,17 +57,21 @@ const std::string kOld =
 const std::string kNew =
     "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n[Other]\r\nkeep=1\r\n";
 
-// Saves a position the way the clock does at close: the error it raises, or "no error".
-std::wstring SavePosition(const std::wstring& path) {
+// Saves a position the way the clock does at close, the choices as they were (so not written): the error it raises,
+// or "no error".
+std::wstring SaveAt(const SettingsPlaces& places, int left, int top) {
     try {
-        IniFile ini(path);
-        ini.WriteInteger(L"Form1", L"З ліва ", -1);
-        ini.WriteInteger(L"Form1", L"З гори ", 300);
-        ini.UpdateFile();
+        const Choices unchanged;
+        SaveSettings(places, left, top, unchanged, unchanged);
     } catch (const EIniFileException& error) {
         return error.Message();
     }
     return L"no error";
+}
+
+// The same with no profile to turn to, at -1, 300.
+std::wstring SavePosition(const std::wstring& path) {
+    return SaveAt({path, L""}, -1, 300);
 }
 
 class SettingsFile : public ::testing::Test {
@@ -263,7 +269,7 @@ TEST_F(SettingsFile, AFileHeldForAMomentByAnotherProgramIsReadAndWrittenOnceLetG
         if (writing) {
             ini->WriteInteger(L"Form1", L"З ліва ", -1);
             ini->WriteInteger(L"Form1", L"З гори ", 300);
-            EXPECT_NO_THROW(ini->UpdateFile());
+            EXPECT_TRUE(ini->WriteTo(path_));
             EXPECT_EQ(Load(path_), kNew);
         } else {
             EXPECT_EQ(IniFile(path_).ReadInteger(L"Form1", L"З гори ", 0), 20);
@@ -345,9 +351,15 @@ TEST_F(SettingsFile, InAFolderThatTakesNoNewFilesTheFileIsWrittenInPlace) {
 // Where the settings live: the file beside the executable, or, for a folder closed to the user, one of the profile's,
 // named after the folder however its path is spelled.
 TEST(SettingsPlaces, BesideTheExecutableOrInTheProfileOneFileForEachFolder) {
+    const std::wstring bedsOwn = LocalAppDataFolder();
+    struct PutBack {
+        const std::wstring& value;
+        ~PutBack() { SetEnvironmentVariableW(L"LOCALAPPDATA", value.c_str()); }
+    } putBack{bedsOwn};
+    ASSERT_TRUE(SetEnvironmentVariableW(L"LOCALAPPDATA", L"Q:\\Users\\ти\\AppData\\Local"));
     const SettingsPlaces places = SettingsPlacesOf(L"C:\\Program Files\\Годинник\\Project1.exe");
     EXPECT_EQ(places.beside, L"C:\\Program Files\\Годинник\\.INI");
-    const std::wstring folder = LocalAppDataFolder() + L"\\Час - Лумвар\\";
+    const std::wstring folder = L"Q:\\Users\\ти\\AppData\\Local\\Час - Лумвар\\";
     ASSERT_GT(places.profile.size(), folder.size());
     EXPECT_EQ(places.profile.substr(0, folder.size()), folder);
     const std::wstring name = places.profile.substr(folder.size());
@@ -360,15 +372,13 @@ TEST(SettingsPlaces, BesideTheExecutableOrInTheProfileOneFileForEachFolder) {
     EXPECT_NE(SettingsPlacesOf(L"C:\\Program Files\\Годинник 2\\Project1.exe").profile, places.profile)
         << "another folder keeps a place of its own";
 
-    // A program started without the variable in its environment asks the shell for the same folder.
-    const std::wstring fromEnvironment = LocalAppDataFolder();
+    // A program started without the variable in its environment asks the shell for the folder it names.
     ASSERT_TRUE(SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr));
-    EXPECT_EQ(LocalAppDataFolder(), fromEnvironment);
-    SetEnvironmentVariableW(L"LOCALAPPDATA", fromEnvironment.c_str());
+    EXPECT_EQ(LocalAppDataFolder(), bedsOwn);
 }
 
 // A stored value reads as the choice it names, or as the default where it names none the menu offers.
-TEST(SettingsPlaces, AStoredValueReadsAsOneOfTheOfferedOrTheDefault) {
+TEST(KeptChoices, AStoredValueReadsAsOneOfTheOfferedOrTheDefault) {
     const auto choice = [](Command command) -> const KeptChoice& {
         for (const KeptChoice& kept : kKeptChoices) {
             if (kept.command == command) {
@@ -394,6 +404,20 @@ TEST(SettingsPlaces, AStoredValueReadsAsOneOfTheOfferedOrTheDefault) {
     }
 }
 
+// What the menu offers is what the file keeps: each value of a submenu is one its kept choice reads back as itself,
+// and the file takes no value the menu does not offer.
+TEST(KeptChoices, TheValuesKeptAreThoseTheMenuOffers) {
+    for (const KeptChoice& kept : kKeptChoices) {
+        std::vector<int> inTheMenu;
+        for (const MenuItem& item : ContextMenuItems()) {
+            if (item.parent == kept.command) {
+                inTheMenu.push_back(item.value);
+            }
+        }
+        EXPECT_EQ(inTheMenu, std::vector<int>(kept.offered.begin(), kept.offered.end())) << kept.key;
+    }
+}
+
 class SettingsPlacesFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -406,15 +430,7 @@ protected:
         DeleteFileW(places_.profile.c_str());
         RemoveDirectoryW((folder_ + L"profile").c_str());
     }
-    static std::wstring SaveMoved(const SettingsPlaces& places) {
-        try {
-            const Choices unchanged;
-            SaveSettings(places, 320, 210, unchanged, unchanged);
-        } catch (const EIniFileException& error) {
-            return error.Message();
-        }
-        return L"no error";
-    }
+    static std::wstring SaveMoved(const SettingsPlaces& places) { return SaveAt(places, 320, 210); }
 
     const std::wstring folder_ = TestFolder();
     SettingsPlaces places_;
@@ -442,7 +458,7 @@ TEST_F(SettingsPlacesFiles, AFileBesideThatCannotBeWrittenLeavesTheSaveToTheProf
     EXPECT_EQ(Load(places_.profile), "(none)") << "and the older one gone";
 }
 
-TEST_F(SettingsPlacesFiles, ASaveThatFailsInBothPlacesOrForAnotherReasonSaysSoOfTheFileBeside) {
+TEST_F(SettingsPlacesFiles, ASaveThatFailsBesideWithNowhereElseToGoSaysSoOfTheFileBeside) {
     Store(places_.beside, "[Form1]\r\n");
     ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_READONLY));
     const SettingsPlaces noProfile{places_.beside, L""};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Formatting.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/LocaleSettings.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/Window.h"
@@ -236,36 +237,24 @@ inline bool RunMessagesUntilQuit(unsigned milliseconds) {
 // The face as the window paints it for WM_PRINTCLIENT, into a bitmap of the window's client size.
 class PaintedFace {
 public:
-    explicit PaintedFace(HWND window) {
-        RECT client{};
-        GetClientRect(window, &client);
-        width_ = client.right;
-        height_ = client.bottom;
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, width_, height_);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+    explicit PaintedFace(HWND window) : size_(ClientSize(window)), surface_(ScreenDc().Get(), size_.cx, size_.cy) {
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface_.Dc()), PRF_CLIENT);
     }
-    ~PaintedFace() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    PaintedFace(const PaintedFace&) = delete;
-    PaintedFace& operator=(const PaintedFace&) = delete;
 
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    COLORREF At(int x, int y) const { return GetPixel(surface_.Dc(), x, y) & 0xFFFFFF; }
+    int Width() const { return size_.cx; }
+    int Height() const { return size_.cy; }
+    HDC Dc() const { return surface_.Dc(); }
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    static SIZE ClientSize(HWND window) {
+        RECT client{};
+        GetClientRect(window, &client);
+        return {client.right, client.bottom};
+    }
+
+    SIZE size_;
+    OffscreenSurface surface_;
 };
 
 // An item of a menu as Windows holds it.
@@ -293,6 +282,11 @@ inline std::vector<HeldMenuItem> ItemsOf(HMENU menu) {
     return items;
 }
 
+// The menu a menu window shows.
+inline HMENU MenuOf(HWND menuWindow) {
+    return reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+}
+
 // Opens the window's context menu from the keyboard, as Shift+F10 does, and runs `whileOpen` with the menu Windows
 // shows, from a timer inside the menu's loop, until it returns true, having chosen an item or closed the menu. The
 // mouse is moved out of the way first: resting on an item, it would highlight it.
@@ -304,7 +298,7 @@ inline void WithMenuOpen(HWND window, const std::function<bool(HMENU menu)>& whi
         if (done || shown == nullptr || !IsWindowVisible(shown)) {
             return;
         }
-        done = whileOpen(reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0)));
+        done = whileOpen(MenuOf(shown));
     });
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
 }
@@ -326,10 +320,18 @@ inline std::vector<HeldMenuItem> MenuAsShown(HWND window, UINT submenuOf = 0) {
     return items;
 }
 
-// A key pressed, as the keyboard would bring it to the window: its virtual key and its scan code, so that
-// TranslateMessage makes the character of a key that has one (Return's carriage return).
-inline void PostKey(HWND window, WPARAM key, UINT scanCode) {
-    PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scanCode) << 16));
+// A key pressed, so many times, as the keyboard would bring it to the window: its virtual key and its scan code, so
+// that TranslateMessage makes the character of a key that has one (Return's carriage return).
+enum class Key : WPARAM { Home = VK_HOME, Left = VK_LEFT, Right = VK_RIGHT, Down = VK_DOWN, Return = VK_RETURN };
+inline void PostKey(HWND window, Key key, int times = 1) {
+    const UINT scanCode = key == Key::Home    ? 0x47
+                          : key == Key::Left  ? 0x4B
+                          : key == Key::Right ? 0x4D
+                          : key == Key::Down  ? 0x50
+                                              : 0x1C;
+    for (int i = 0; i < times; ++i) {
+        PostMessageW(window, WM_KEYDOWN, static_cast<WPARAM>(key), 1 | (static_cast<LPARAM>(scanCode) << 16));
+    }
 }
 
 // How many presses of Down take the highlight from a menu's first item to the item of that command id (separators are
@@ -349,11 +351,6 @@ inline int DownsTo(HMENU menu, UINT command) {
 // to it, then Return; an item of a submenu is reached through its submenu's item and Right, which opens it.
 inline void ChooseFromMenu(HWND window, UINT command) {
     WithMenuOpen(window, [&](HMENU menu) {
-        auto press = [&](WPARAM key, UINT scanCode, int times) {
-            for (int i = 0; i < times; ++i) {
-                PostKey(window, key, scanCode);
-            }
-        };
         int downs = DownsTo(menu, command);
         int inSubmenu = -1;
         for (const HeldMenuItem& item : ItemsOf(menu)) {
@@ -365,14 +362,14 @@ inline void ChooseFromMenu(HWND window, UINT command) {
             EndMenu();
             return true;
         }
-        press(VK_HOME, 0x47, 1);
-        press(VK_DOWN, 0x50, downs);
+        PostKey(window, Key::Home);
+        PostKey(window, Key::Down, downs);
         if (inSubmenu >= 0) {
-            press(VK_RIGHT, 0x4D, 1);
-            press(VK_HOME, 0x47, 1);
-            press(VK_DOWN, 0x50, inSubmenu);
+            PostKey(window, Key::Right);
+            PostKey(window, Key::Home);
+            PostKey(window, Key::Down, inSubmenu);
         }
-        press(VK_RETURN, 0x1C, 1);
+        PostKey(window, Key::Return);
         return true;
     });
 }
