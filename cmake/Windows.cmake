@@ -32,6 +32,8 @@ target_link_libraries(face PUBLIC platform_win32)
 
 target_sources(menu PRIVATE menu/ContextMenu.cpp menu/MenuPainter.cpp)
 target_link_libraries(menu PUBLIC platform_win32)
+# The credits line names the version of project() (CMakeLists.txt), as "major.minor".
+target_compile_definitions(menu PRIVATE "CLOCK_VERSION=L\"${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}\"")
 
 add_library(chime STATIC chime/Chime.cpp chime/MciPlayer.cpp)
 target_link_libraries(chime PUBLIC platform_win32)

@@ -23,7 +23,8 @@ const std::array<MenuItem, kMenuItemCount> kItems = {{
     {Command::None, ItemKind::Separator, nullptr, kNone},
     {Command::Close, ItemKind::Action, L"Закрити", MenuPicture::CrossedBox},
     {Command::None, ItemKind::Separator, nullptr, kNone},
-    {Command::Credits, ItemKind::Credits, L"Час - Лумвар 1.1 · настільний годинник", MenuPicture::Portrait},
+    {Command::Credits, ItemKind::Credits, L"Час - Лумвар " CLOCK_VERSION L" · настільний годинник",
+     MenuPicture::Portrait},
 }};
 
 // A menu of the items whose parent is the one given (Command::None: the menu itself), with their submenus.
