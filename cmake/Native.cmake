@@ -25,6 +25,7 @@ endif()
 # The window-free logic's tests, under the address and undefined-behaviour sanitizers (CMakeLists.txt builds the
 # native libraries with them when the tests are on).
 add_executable(unit_tests
+    tests/unit/ContrastTest.cpp
     tests/unit/DialGeometryTest.cpp
     tests/unit/FaceTest.cpp
     tests/unit/FacePicturesTest.cpp

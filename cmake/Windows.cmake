@@ -101,6 +101,7 @@ add_executable(win32_tests
     tests/win32/AccessibilityTest.cpp
     tests/win32/AutomationTest.cpp
     tests/win32/AutostartTest.cpp
+    tests/win32/ContrastTest.cpp
     tests/win32/DesktopTest.cpp
     tests/win32/DoNotDisturbTest.cpp
     tests/win32/DpiTest.cpp

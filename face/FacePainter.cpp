@@ -2,8 +2,10 @@
 
 #include "face/DialGeometry.h"
 #include "face/FacePictures.h"
+#include "platform/core/Contrast.h"
 #include "platform/core/Formatting.h"
 #include "platform/core/Scale.h"
+#include "platform/win32/ColorRef.h"
 #include "platform/win32/DrawnPicture.h"
 #include "platform/win32/OSError.h"
 
@@ -162,8 +164,12 @@ void FacePainter::PaintDialFigure(HDC dc, const FacePartLayout& part, const Face
                                   int halfWidth) {
     const int innerHeight = inner.bottom - inner.top;
     const int baseY = inner.bottom - line;
+    // The percentage over it shows as its inverse: a colour of the system's too near the middle for that to read is
+    // moved towards the end it lies nearer to, just far enough.
+    const COLORREF paper = highContrast_ ? Paper(part.paper)
+                                         : ColorRefOf(ReadableUnderItsInverse(RgbOf(Paper(part.paper)), kTextContrast));
     const ScopedSelect pen(dc, Pen(Ink(part.ink), line));
-    const ScopedSelect brush(dc, Brush(Paper(part.paper)));
+    const ScopedSelect brush(dc, Brush(paper));
     // Pens wider than a pixel are centred on the path: keep the outline inside the inner area.
     const int inset = line / 2;
     Pie(dc, inner.left + inset, inner.top + inset, inner.right - inset, baseY + innerHeight, inner.right, baseY + inset,

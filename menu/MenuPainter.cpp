@@ -1,6 +1,8 @@
 #include "menu/MenuPainter.h"
 
+#include "platform/core/Contrast.h"
 #include "platform/core/Scale.h"
+#include "platform/win32/ColorRef.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/DrawnPicture.h"
 #include "platform/win32/OSError.h"
@@ -32,12 +34,15 @@ void Frame(HDC dc, const RECT& rect, COLORREF colour) {
     FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-// A left-to-right gradient, one column at a time.
-void FillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to) {
+// A left-to-right gradient, one column at a time; from a column on, where a text lies over it, no lighter than the text
+// needs to read on it.
+void FillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to, LONG textFrom, COLORREF text) {
     const int width = rect.right - rect.left;
     for (int x = 0; x < width; ++x) {
         const RECT column{rect.left + x, rect.top, rect.left + x + 1, rect.bottom};
-        FillSolid(dc, column, Blend(from, to, x, width - 1));
+        const COLORREF shade = Blend(from, to, x, width - 1);
+        FillSolid(dc, column,
+                  column.left < textFrom ? shade : ColorRefOf(DarkenedUnder(RgbOf(shade), RgbOf(text), kTextContrast)));
     }
 }
 
@@ -138,11 +143,14 @@ struct MenuPainter::PaintColors {
                     GetSysColor(COLOR_MENUTEXT),
                     GetSysColor(COLOR_MENUTEXT)};
         }
+        // As designed wherever white text reads on the title bar's gradient colour; where it does not, that colour
+        // darkened just enough, and the greyed text moved towards the white just enough to read on it.
         const COLORREF white = RGB(255, 255, 255);
         const COLORREF menuBar = GetSysColor(COLOR_MENUBAR);
-        return {GetSysColor(COLOR_GRADIENTACTIVECAPTION),
+        const Rgb item = DarkenedUnder(RgbOf(GetSysColor(COLOR_GRADIENTACTIVECAPTION)), RgbOf(white), kTextContrast);
+        return {ColorRefOf(item),
                 white,
-                GetSysColor(COLOR_GRAYTEXT),
+                ColorRefOf(ReadableOn(RgbOf(GetSysColor(COLOR_GRAYTEXT)), item, kDisabledTextContrast, RgbOf(white))),
                 GetSysColor(COLOR_MENU),
                 RGB(255, 0, 0),
                 RGB(128, 0, 0),
@@ -204,7 +212,7 @@ void MenuPainter::DrawSeparator(HDC dc, const ItemLayout& layout, const PaintCol
 
 // A gradient over the whole highlighted item, in a frame.
 void MenuPainter::DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
-    FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop);
+    FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop, layout.text.left, colors.selectedText);
     Frame(dc, layout.item, colors.selectionFrame);
 }
 
