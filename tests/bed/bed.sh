@@ -59,6 +59,10 @@ ENV
     # No window manager runs on the bed's display: Wine is told so, rather than waiting two seconds for one whenever
     # it hides or destroys a window it would leave to a window manager.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    # Dressed as a new Windows 10 profile's desktop, also a prefix made before it was: its colour scheme and fonts,
+    # and the Windows version it reports.
+    wine reg import "Z:$(cd "$(dirname "$0")" && pwd | tr / '\\')\\windows-desktop.reg" >/dev/null 2>&1
+    wine winecfg /v win10 >/dev/null 2>&1
     # The autostart value of a clock the bed's user already runs from elsewhere: tests that must leave the user's
     # settings alone find it unchanged (the end-to-end tests remove it for themselves).
     wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Zeltavik /t REG_SZ \

@@ -446,6 +446,62 @@ int PrintEvents(DWORD processId, DWORD milliseconds) {
     return 0;
 }
 
+// The desktop this Windows gives its programs, as JSON: every system colour (by its COLOR_ index), the menu font the
+// non-client metrics name and the face the font mapper draws for it, and the version Windows reports to a program
+// without a manifest (GetVersionEx) and the true one (RtlGetVersion).
+int PrintDesktop() {
+    std::printf("{\"colors\": [");
+    for (int index = 0; index <= COLOR_MENUBAR; ++index) {
+        const COLORREF c = GetSysColor(index);
+        std::printf("%s[%d, %d, %d]", index == 0 ? "" : ", ", GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const LOGFONTW& menu = metrics.lfMenuFont;
+    const HDC screen = GetDC(nullptr);
+    const HFONT font = CreateFontIndirectW(&menu);
+    const HGDIOBJ before = SelectObject(screen, font);
+    std::vector<BYTE> outline(GetOutlineTextMetricsW(screen, 0, nullptr));
+    std::wstring drawn;
+    if (!outline.empty() && GetOutlineTextMetricsW(screen, static_cast<UINT>(outline.size()),
+                                                   reinterpret_cast<OUTLINETEXTMETRICW*>(outline.data()))) {
+        const auto& metricsDrawn = *reinterpret_cast<const OUTLINETEXTMETRICW*>(outline.data());
+        drawn =
+            reinterpret_cast<const wchar_t*>(outline.data() + reinterpret_cast<UINT_PTR>(metricsDrawn.otmpFamilyName));
+    }
+    SelectObject(screen, before);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    std::printf("], \"menu_font\": {\"face\": %s, \"height\": %ld, \"weight\": %ld, \"charset\": %d, \"drawn_as\": %s}",
+                Json(menu.lfFaceName).c_str(), menu.lfHeight, menu.lfWeight, menu.lfCharSet, Json(drawn).c_str());
+    OSVERSIONINFOW reported{};
+    reported.dwOSVersionInfoSize = sizeof reported;
+    GetVersionExW(&reported);
+    using GetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+    OSVERSIONINFOW real{};
+    real.dwOSVersionInfoSize = sizeof real;
+    if (const auto get = ModuleFunction<GetVersion>(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")) {
+        get(&real);
+    }
+    std::printf(", \"version\": [%lu, %lu, %lu], \"true_version\": [%lu, %lu, %lu]}\n", reported.dwMajorVersion,
+                reported.dwMinorVersion, reported.dwBuildNumber, real.dwMajorVersion, real.dwMinorVersion,
+                real.dwBuildNumber);
+    return 0;
+}
+
+// Sets system colours for the session, as a colour scheme chosen in the control panel does (SetSysColors: not kept in
+// the registry, gone with the session): arguments in fours, a COLOR_ index and its red, green and blue.
+int SetColors(int argc, char** argv) {
+    std::vector<INT> indexes;
+    std::vector<COLORREF> colors;
+    for (int i = 2; i + 3 < argc; i += 4) {
+        indexes.push_back(std::atoi(argv[i]));
+        colors.push_back(RGB(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3])));
+    }
+    return !indexes.empty() && SetSysColors(static_cast<int>(indexes.size()), indexes.data(), colors.data()) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -662,6 +718,12 @@ int main(int argc, char** argv) {
     if (command == "acp") {
         std::printf("%u\n", GetACP());
         return 0;
+    }
+    if (command == "desktop") {
+        return PrintDesktop();
+    }
+    if (command == "set-colors" && argc >= 6 && (argc - 2) % 4 == 0) {
+        return SetColors(argc, argv);
     }
     if (command == "syscolor" && argc == 3) {
         const COLORREF c = GetSysColor(std::atoi(argv[2]));
