@@ -126,7 +126,8 @@ struct MenuPainter::PaintColors {
     COLORREF selectionFrame;
     COLORREF selectedText;
     COLORREF separator;
-    COLORREF columnMark; // a mark drawn on the picture column
+    COLORREF columnMark;     // a mark drawn on the picture column
+    bool asTheSystemHasThem; // the system's own colours, every one as it is (high contrast)
 
     static PaintColors For(bool highContrast) {
         if (highContrast) {
@@ -141,7 +142,8 @@ struct MenuPainter::PaintColors {
                     highlight,
                     GetSysColor(COLOR_HIGHLIGHTTEXT),
                     GetSysColor(COLOR_MENUTEXT),
-                    GetSysColor(COLOR_MENUTEXT)};
+                    GetSysColor(COLOR_MENUTEXT),
+                    true};
         }
         // As designed wherever white text reads on the title bar's gradient colour; where it does not, that colour
         // darkened just enough, and the greyed text moved towards the white just enough to read on it.
@@ -157,7 +159,8 @@ struct MenuPainter::PaintColors {
                 menuBar,
                 white,
                 menuBar,
-                GetSysColor(COLOR_MENUTEXT)};
+                GetSysColor(COLOR_MENUTEXT),
+                false};
     }
 };
 
@@ -210,9 +213,10 @@ void MenuPainter::DrawSeparator(HDC dc, const ItemLayout& layout, const PaintCol
               colors.separator);
 }
 
-// A gradient over the whole highlighted item, in a frame.
+// A gradient over the whole highlighted item, in a frame; the system's own highlight as it is.
 void MenuPainter::DrawSelection(HDC dc, const ItemLayout& layout, const PaintColors& colors) {
-    FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop, layout.text.left, colors.selectedText);
+    FillGradient(dc, layout.item, colors.selectionStart, colors.selectionStop,
+                 colors.asTheSystemHasThem ? layout.item.right : layout.text.left, colors.selectedText);
     Frame(dc, layout.item, colors.selectionFrame);
 }
 
