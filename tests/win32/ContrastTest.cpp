@@ -10,6 +10,7 @@
 #include "WinTest.h"
 
 #include "face/FaceLayout.h"
+#include "face/FacePainter.h"
 #include "menu/ContextMenu.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scale.h"
@@ -245,8 +246,8 @@ protected:
                         std::printf("%s, %d DPI, %s: %s %s\n", schemeName, dpi, highlighted ? "highlighted" : "plain",
                                     Utf8(text).c_str(), Describe(reading).c_str());
                         if (reading.contrast < needed) {
-                            failures.push_back(std::string(schemeName) + " at " + std::to_string(dpi) + " DPI" +
-                                               (highlighted ? ", highlighted: " : ": ") + Describe(reading));
+                            failures.push_back(Utf8(text) + " under " + schemeName + " at " + std::to_string(dpi) +
+                                               " DPI" + (highlighted ? ", highlighted: " : ": ") + Describe(reading));
                         }
                     }
                 }
@@ -254,6 +255,12 @@ protected:
         }
         AtDpi(96);
         return failures;
+    }
+
+    void ExpectEveryLineReads(const char* schemeName) {
+        for (const std::string& failure : LinesBelowTheirContrast(schemeName)) {
+            ADD_FAILURE() << failure;
+        }
     }
 
     std::optional<ImportPatch> colors_;
@@ -266,7 +273,7 @@ TEST_F(Contrast, InHighContrastEveryMenuLineReadsInTheSystemsOwnColours) {
     for (const auto& [name, colors] : {std::pair{"High Contrast Black", &kHighContrastBlack},
                                        std::pair{"High Contrast White", &kHighContrastWhite}}) {
         Use(*colors, true);
-        EXPECT_EQ(LinesBelowTheirContrast(name), std::vector<std::string>{});
+        ExpectEveryLineReads(name);
     }
     Use(kWindows, false);
 }
@@ -277,7 +284,7 @@ TEST_F(Contrast, EveryMenuLineReadsInEachSchemeChangedWhileTheClockRuns) {
     for (const auto& [name, colors] :
          {std::pair{"Windows 10/11", &kWindows}, std::pair{"Wine", &kWine}, std::pair{"a dark accent", &kDarkAccent}}) {
         Use(*colors, false);
-        EXPECT_EQ(LinesBelowTheirContrast(name), std::vector<std::string>{});
+        ExpectEveryLineReads(name);
     }
     for (const auto& [text, reading] : MenuLines(Command::None, false, 96)) {
         if (text != MenuItemOf(Command::Credits)->text) {
@@ -288,7 +295,9 @@ TEST_F(Contrast, EveryMenuLineReadsInEachSchemeChangedWhileTheClockRuns) {
 }
 
 // The dial's percentage shows as the inverse of the menu bar colour its half ellipse is filled with: it reads under a
-// new profile's colour, Wine's, and under colours whose inverse lies too near them, at 96 and 144 DPI.
+// new profile's colour, Wine's, and under colours whose inverse lies too near them, at 96 and 144 DPI. Drawn by
+// exclusive-or, a smoothed edge takes any shade, so the glyphs' cores are found where the percentage, drawn white on
+// black in the same font and place, is white: the face's colour there, against the half ellipse's beside it.
 TEST_F(Contrast, TheDialsPercentageReadsOverEveryMenuBarColour) {
     const Scheme menuBars[] = {{{COLOR_MENUBAR, RGB(240, 240, 240)}},
                                {{COLOR_MENUBAR, RGB(255, 255, 255)}},
@@ -298,22 +307,38 @@ TEST_F(Contrast, TheDialsPercentageReadsOverEveryMenuBarColour) {
     for (const int dpi : {96, 144}) {
         AtDpi(dpi);
         const RECT bounds = PartBounds(dial, dpi);
-        const int middleX = (bounds.left + bounds.right) / 2;
-        const int middleY = (bounds.top + bounds.bottom) / 2;
+        const int line = LineWidthAtDpi(dpi);
+        const RECT inner{bounds.left + line, bounds.top + line, bounds.right - line, bounds.bottom - line};
+        const int width = inner.right - inner.left;
+        const int height = inner.bottom - inner.top;
+        OffscreenSurface cores(ScreenDc().Get(), width, height);
+        const RECT all{0, 0, width, height};
+        FillRect(cores.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FacePainter().PaintText(cores.Dc(), all, L"0%", dial.font, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                                RGB(255, 255, 255), dpi);
         for (const Scheme& menuBar : menuBars) {
             Use(menuBar, false);
             const PaintedFace face(Window());
-            // Beside the percentage, on the same rows, lies the half ellipse's own colour.
-            const Rgb ellipse = RgbOf(face.At(middleX - ScaleToDpi(25, dpi), middleY));
-            const RECT text{middleX - ScaleToDpi(12, dpi), middleY - ScaleToDpi(8, dpi), middleX + ScaleToDpi(12, dpi),
-                            middleY + ScaleToDpi(8, dpi)};
-            const auto reading = ReadText(face.Dc(), text, [&](int, int) { return ellipse; });
-            ASSERT_TRUE(reading.has_value()) << dpi;
+            // Beside the percentage, on its rows, lies the half ellipse's own colour.
+            const Rgb ellipse =
+                RgbOf(face.At((inner.left + inner.right) / 2 - ScaleToDpi(25, dpi), (inner.top + inner.bottom) / 2));
+            std::map<COLORREF, int> shades;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    shades[face.At(inner.left + x, inner.top + y)] +=
+                        (GetPixel(cores.Dc(), x, y) & 0xFFFFFF) == RGB(255, 255, 255);
+                }
+            }
+            const auto core = std::max_element(shades.begin(), shades.end(), [](const auto& one, const auto& other) {
+                return one.second < other.second;
+            });
+            ASSERT_GT(core->second, 10) << "the glyphs' cores found at " << dpi << " DPI";
+            const Reading reading{RgbOf(core->first), ellipse, ContrastRatio(RgbOf(core->first), ellipse)};
             std::printf("dial, %d DPI, menu bar %d %d %d: %s\n", dpi, GetRValue(menuBar.begin()->second),
                         GetGValue(menuBar.begin()->second), GetBValue(menuBar.begin()->second),
-                        Describe(*reading).c_str());
-            EXPECT_GE(reading->contrast, kTextContrast) << "menu bar colour " << std::hex << menuBar.begin()->second
-                                                        << " at " << std::dec << dpi << " DPI: " << Describe(*reading);
+                        Describe(reading).c_str());
+            EXPECT_GE(reading.contrast, kTextContrast) << "menu bar colour " << std::hex << menuBar.begin()->second
+                                                       << " at " << std::dec << dpi << " DPI: " << Describe(reading);
         }
     }
     AtDpi(96);
