@@ -3,6 +3,7 @@
 // which Wine does not implement, is reported by a stand-in of the system's settings call that only this test program
 // has; the message that tells the window is the real one.
 #include "DrivenClockTest.h"
+#include "HighContrastStandIn.h"
 #include "ImportPatch.h"
 #include "WinTest.h"
 
@@ -297,20 +298,6 @@ TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
         EXPECT_EQ((item.state & MFS_DISABLED) != 0, e.disabled);
         EXPECT_EQ((item.state & MFS_DEFAULT) != 0, e.isDefault);
     }
-}
-
-// High contrast as the system would report it: Wine always says it is off.
-bool highContrastOn = false;
-ImportPatch* settingsPatch = nullptr;
-
-BOOL WINAPI ReportHighContrast(UINT action, UINT size, PVOID value, UINT flags) {
-    if (action == SPI_GETHIGHCONTRAST && value != nullptr) {
-        auto& contrast = *static_cast<HIGHCONTRASTW*>(value);
-        contrast.dwFlags = highContrastOn ? HCF_HIGHCONTRASTON | HCF_AVAILABLE : HCF_AVAILABLE;
-        contrast.lpszDefaultScheme = nullptr;
-        return TRUE;
-    }
-    return settingsPatch->Original<decltype(&SystemParametersInfoW)>()(action, size, value, flags);
 }
 
 // Whether a colour lies on the way from one colour to another, as a smoothed edge between the two does.

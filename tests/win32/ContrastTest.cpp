@@ -6,6 +6,7 @@
 // line's contrast is its text's colour at the core of a glyph against the background beneath it (see ReadText).
 #include "platform/core/Contrast.h"
 
+#include "HighContrastStandIn.h"
 #include "ImportPatch.h"
 #include "WinTest.h"
 
@@ -59,9 +60,7 @@ const Scheme kWine = {{COLOR_GRADIENTACTIVECAPTION, RGB(50, 150, 250)},
 const Scheme kDarkAccent = {{COLOR_GRADIENTACTIVECAPTION, RGB(0, 99, 177)}, {COLOR_GRAYTEXT, RGB(109, 109, 109)}};
 
 const Scheme* scheme = nullptr;
-bool highContrastOn = false;
 ImportPatch* colorPatch = nullptr;
-ImportPatch* settingsPatch = nullptr;
 
 DWORD WINAPI SchemeColor(int index) {
     if (scheme != nullptr) {
@@ -71,16 +70,6 @@ DWORD WINAPI SchemeColor(int index) {
         }
     }
     return colorPatch->Original<decltype(&GetSysColor)>()(index);
-}
-
-BOOL WINAPI ReportHighContrast(UINT action, UINT size, PVOID value, UINT flags) {
-    if (action == SPI_GETHIGHCONTRAST && value != nullptr) {
-        auto& contrast = *static_cast<HIGHCONTRASTW*>(value);
-        contrast.dwFlags = highContrastOn ? HCF_HIGHCONTRASTON | HCF_AVAILABLE : HCF_AVAILABLE;
-        contrast.lpszDefaultScheme = nullptr;
-        return TRUE;
-    }
-    return settingsPatch->Original<decltype(&SystemParametersInfoW)>()(action, size, value, flags);
 }
 
 // A painted line's text colour, the background that counts and their contrast.

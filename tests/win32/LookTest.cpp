@@ -4,6 +4,7 @@
 // would send it (a tick, WM_PRINTCLIENT, WM_DPICHANGED, WM_SETTINGCHANGE, WM_CONTEXTMENU and the menu's keys). With
 // LUMVAR_LOOKS set to a folder, every picture is also written there (as PPM), to be looked at or compared with another
 // build's.
+#include "HighContrastStandIn.h"
 #include "ImportPatch.h"
 #include "WinTest.h"
 
@@ -119,19 +120,6 @@ void Keep(const std::string& name, const Picture& picture) {
         std::fwrite(picture.rgb.data(), 1, picture.rgb.size(), file);
         std::fclose(file);
     }
-}
-
-bool highContrastOn = false;
-ImportPatch* settingsPatch = nullptr;
-
-BOOL WINAPI ReportHighContrast(UINT action, UINT size, PVOID value, UINT flags) {
-    if (action == SPI_GETHIGHCONTRAST && value != nullptr) {
-        auto& contrast = *static_cast<HIGHCONTRASTW*>(value);
-        contrast.dwFlags = highContrastOn ? HCF_HIGHCONTRASTON | HCF_AVAILABLE : HCF_AVAILABLE;
-        contrast.lpszDefaultScheme = nullptr;
-        return TRUE;
-    }
-    return settingsPatch->Original<decltype(&SystemParametersInfoW)>()(action, size, value, flags);
 }
 
 class Look : public ::testing::Test {
