@@ -562,6 +562,20 @@ class SaveCutShortTest(PersistTestCase):
         self.assertEqual(clock.wait_exit(), 0)
         self.assertTrue(os.path.islink(self.ini), "still a link")
         self.assertEqual(self.settings(), settings_bytes(150, 120))
+        # The target given a second name: the save is written over it in place, through a journal, beside the link.
+        second = target + " too"
+        os.link(target, second)
+        clock = self.started()
+        self.move(clock, (160, 130))
+        with FolderWatch(os.path.dirname(self.ini)) as watch:
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            self.assertTrue(os.path.exists(theirs), "the user's file is still there after a save written in place")
+            self.assertIn(".INI.journal", watch.wait_first(0), "the journal was made beside the link")
+        self.assertTrue(os.path.islink(self.ini), "still a link")
+        self.assertTrue(os.path.samefile(target, second), "written in place, one file under both names")
+        self.assertEqual(self.settings(), settings_bytes(160, 130))
+        self.assertFalse(os.path.exists(self.ini + ".journal"))
         with open(theirs, "rb") as f:
             self.assertEqual(f.read(), b"my own journal\r\n", "the user's file untouched")
 
