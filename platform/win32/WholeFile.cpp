@@ -147,7 +147,10 @@ std::optional<std::wstring> FinalPath(HANDLE file) {
     }
 }
 
-bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
+// Writes a file over in place, once what is to come first has been done with its text as read (with the file held
+// open, so that nothing changes it in between).
+template <typename BeforeWrite>
+bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline, BeforeWrite beforeWrite) {
     return Patiently(deadline, [&] {
         // Not CREATE_ALWAYS, which would cut the file at once (and which Windows refuses for a hidden file unless told
         // it is hidden). Shared for reading and writing, as the system's profile functions open it: a program that
@@ -156,8 +159,16 @@ bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG 
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
         std::string old;
-        return file && ReadAll(file.Get(), old, kLargestWholeFile) && WriteOver(file.Get(), old, bytes);
+        if (!file || !ReadAll(file.Get(), old, kLargestWholeFile)) {
+            return false;
+        }
+        beforeWrite(old);
+        return WriteOver(file.Get(), old, bytes);
     });
+}
+
+bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
+    return WriteInPlace(path, bytes, deadline, [](const std::string&) {});
 }
 
 // Gives a file that has replaced another the attributes the other had (hidden, say).
@@ -315,16 +326,8 @@ bool MakeJournal(const std::wstring& journal, const InPlaceSave& save) {
 bool WriteInPlaceJournaled(const std::wstring& path, const std::wstring& journal, const std::string& bytes,
                            ULONGLONG deadline) {
     bool journaled = false;
-    const bool written = Patiently(deadline, [&] {
-        const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        std::string old;
-        if (!file || !ReadAll(file.Get(), old, kLargestWholeFile)) {
-            return false;
-        }
-        journaled = MakeJournal(journal, {old, bytes}); // of the text as it is now, read with the file held open
-        return WriteOver(file.Get(), old, bytes);
+    const bool written = WriteInPlace(path, bytes, deadline, [&](const std::string& old) {
+        journaled = MakeJournal(journal, {old, bytes});
     });
     const DWORD error = GetLastError();
     if (journaled) {
