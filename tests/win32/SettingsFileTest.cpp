@@ -487,15 +487,15 @@ TEST_F(SettingsPlacesFiles, AFileBesideThatCannotBeWrittenLeavesTheSaveToTheProf
 TEST_F(SettingsPlacesFiles, LinesAddedBesideWhileTheProfilesFileHoldsTheLaterSaveAreKept) {
     CreateDirectoryW((folder_ + L"profile").c_str(), nullptr);
     Store(places_.profile, "; beside\r\n[Form1]\r\n" + kSizeKey + "=200\r\n" + kLeftTop);
-    const std::string added = "mine=1\r\n[Mine]\r\nnote=added after the clock saved in the profile\r\n";
-    Store(places_.beside, "; beside\r\n[Form1]\r\n" + kOlderLeftTop + added);
+    const std::string mine = "mine=1\r\n";
+    const std::string section = "[Mine]\r\nnote=added after the clock saved in the profile\r\n";
+    Store(places_.beside, "; beside\r\n[Form1]\r\n" + kOlderLeftTop + mine + section);
     const StoredSettings read = ReadSettings(places_);
     ASSERT_TRUE(read.position);
     EXPECT_EQ(read.position->left, 320);
     EXPECT_EQ(read.choices.Value(Command::Size), 200);
     EXPECT_EQ(SaveMoved(places_), L"no error");
-    EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kLeftTop + "mine=1\r\n" + kSizeKey +
-                                        "=200\r\n[Mine]\r\nnote=added after the " + "clock saved in the profile\r\n");
+    EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kLeftTop + mine + kSizeKey + "=200\r\n" + section);
     EXPECT_EQ(Load(places_.profile), "(none)");
 }
 
@@ -520,9 +520,8 @@ TEST_F(SettingsPlacesFiles, AProfilesFileThatCannotBeRemovedIsNeverReadOverTheLa
     ASSERT_TRUE(SetFileAttributesW(places_.profile.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(SaveAt(places_, 350, 240), L"no error");
     EXPECT_EQ(Load(places_.profile), "(none)");
-    EXPECT_EQ(Load(places_.beside),
-              "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =350\r\n\xC7 \xE3\xEE\xF0\xE8 =240\r\n; added "
-              "later\r\n")
+    const std::string lastPlace = "\xC7 \xEB\xB3\xE2\xE0 =350\r\n\xC7 \xE3\xEE\xF0\xE8 =240\r\n";
+    EXPECT_EQ(Load(places_.beside), "; mine\r\n[Form1]\r\n" + lastPlace + "; added later\r\n")
         << "the user's lines as they left them, the clock's last place, nothing else";
 }
 
