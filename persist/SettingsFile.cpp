@@ -2,11 +2,13 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Fnv.h"
+#include "platform/core/Formatting.h"
 #include "platform/core/HexText.h"
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/FileIdentity.h"
 #include "platform/win32/IniFile.h"
 #include "platform/win32/UserFolders.h"
+#include "platform/win32/WholeFile.h"
 
 #include <windows.h>
 
@@ -22,6 +24,9 @@ constexpr wchar_t kProfileFolder[] = L"Час - Лумвар"; // the clock's na
 // Each key name of the position ends in a space that is part of it.
 constexpr wchar_t kLeftKey[] = L"З ліва ";
 constexpr wchar_t kTopKey[] = L"З гори ";
+// Beside the executable, the hash of a profile's file that is older than this file: written with a save there while
+// the profile's file exists, and gone with the save after that file has been removed.
+constexpr wchar_t kOlderProfileKey[] = L"Застарілий файл у профілі";
 
 size_t RowOf(Command command) {
     for (size_t row = 0; row < std::size(kKeptChoices); ++row) {
@@ -32,13 +37,21 @@ size_t RowOf(Command command) {
     return std::size(kKeptChoices);
 }
 
-bool Exists(const std::wstring& path) {
-    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // What keeps the beside file from being written or made, for good: not a lock that passes or a full disk.
 bool IsClosedToTheUser(DWORD error) {
     return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
+
+// Writes a value unless the text already says it, so that a line that says it stays as written.
+void Say(IniFile& ini, const wchar_t* key, const std::wstring& value) {
+    if (!ini.ValueExists(kSection, key) || ini.ReadString(kSection, key, L"") != value) {
+        ini.WriteString(kSection, key, value);
+    }
+}
+
+std::wstring TooLarge(const std::wstring& path) {
+    return L"Unable to read " + path + L": it is larger than " + IntToStr(kLargestWholeFile / (1024 * 1024)) +
+           L" MB, more than any settings file holds. The clock starts with its defaults and leaves the file as it is";
 }
 
 // The position and the choices into a settings file's text.
@@ -96,39 +109,70 @@ SettingsPlaces ClockSettingsPlaces() {
     return SettingsPlacesOf(ExecutablePath());
 }
 
-namespace {
-
-// The file that holds the later save: the profile's where it exists, else the one beside the executable.
-const std::wstring& LaterFile(const SettingsPlaces& places) {
-    return Exists(places.profile) ? places.profile : places.beside;
-}
-
-} // namespace
-
 StoredSettings ReadSettings(const SettingsPlaces& places) {
-    const IniFile ini(LaterFile(places));
     StoredSettings stored;
-    stored.position = PositionFromText(ini.ReadString(kSection, kLeftKey, L""), ini.ReadString(kSection, kTopKey, L""));
+    const IniFile beside(places.beside);
+    if (beside.ReadError() == ERROR_FILE_TOO_LARGE) {
+        stored.unusable = TooLarge(places.beside);
+        return stored;
+    }
+    std::optional<IniFile> later; // the profile's file, where it holds the later save
+    if (!places.profile.empty() && KindAt(places.profile) != PathKind::Nothing) {
+        later.emplace(places.profile);
+        if (later->ReadError() == ERROR_SUCCESS) {
+            stored.profileRead = later->Hash();
+        }
+        if (!stored.profileRead ||
+            beside.ReadString(kSection, kOlderProfileKey, L"") == HexDigits(*stored.profileRead, 16)) {
+            later.reset(); // cannot be read, or older than the file beside
+        }
+    }
+    const auto text = [&](const wchar_t* key) {
+        return (later && later->ValueExists(kSection, key) ? *later : beside).ReadString(kSection, key, L"");
+    };
+    stored.position = PositionFromText(text(kLeftKey), text(kTopKey));
     for (const KeptChoice& choice : kKeptChoices) {
-        stored.choices.Set(choice.command, KeptValue(choice, ini.ReadString(kSection, choice.key, L"")));
+        stored.choices.Set(choice.command, KeptValue(choice, text(choice.key)));
+        if (later && later->ValueExists(kSection, choice.key)) {
+            stored.fromProfile.push_back({choice.key, text(choice.key)});
+        }
     }
     return stored;
 }
 
-void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices& choices, const Choices& atStart) {
-    // The later file's text as it is now, with what else it holds (a key written by hand, a note).
-    const std::wstring& later = LaterFile(places);
-    IniFile latest(later);
-    Keep(latest, left, top, choices, atStart);
+void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices& choices,
+                  const StoredSettings& atStart) {
+    if (atStart.unusable) {
+        return; // said at start: the file stays as it is
+    }
+    // The file beside as it is now, with what else it holds (a key written by hand, a note), and the profile's later
+    // lines over its own.
+    IniFile latest(places.beside);
+    if (latest.ReadError() == ERROR_FILE_TOO_LARGE) {
+        throw EIniFileException(TooLarge(places.beside));
+    }
+    for (const ProfileLine& line : atStart.fromProfile) {
+        Say(latest, line.key, line.value);
+    }
+    Keep(latest, left, top, choices, atStart.choices);
+    if (atStart.profileRead) {
+        Say(latest, kOlderProfileKey, HexDigits(*atStart.profileRead, 16));
+    } else {
+        latest.Remove(kSection, kOlderProfileKey);
+    }
     if (latest.WriteTo(places.beside)) {
-        if (later != places.beside) {
-            DeleteFileW(places.profile.c_str()); // older now
+        // Saved beside, and named older there: the profile's file goes where it can, and so does the name. A link
+        // there is not the clock's to delete (under Wine that deletes the file it points to).
+        if (atStart.profileRead && KindAt(places.profile) == PathKind::File && DeleteFileW(places.profile.c_str())) {
+            latest.Remove(kSection, kOlderProfileKey);
+            static_cast<void>(latest.WriteTo(places.beside)); // where it stays, it names a file no longer there
         }
         return;
     }
     if (!IsClosedToTheUser(GetLastError()) || places.profile.empty()) {
         throw EIniFileException(L"Unable to write to " + places.beside);
     }
+    latest.Remove(kSection, kOlderProfileKey);
     CreateDirectoryW(places.profile.substr(0, places.profile.find_last_of(L'\\')).c_str(), nullptr);
     if (!latest.WriteTo(places.profile)) {
         throw EIniFileException(L"Unable to write to " + places.beside);

@@ -4,10 +4,12 @@
 #include "persist/StoredPosition.h"
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // Where the clock keeps its settings. The settings file is ".INI" beside the executable wherever that can be written
 // or made; where it cannot (the folder closed to the user, the file read-only, a read-only medium), a file of the
@@ -59,21 +61,41 @@ private:
 // else the default.
 int KeptValue(const KeptChoice& choice, const std::wstring& text);
 
+// A line of the clock's own (a kept choice's key) as the start read it from the profile's file.
+struct ProfileLine {
+    const wchar_t* key;
+    std::wstring value;
+};
+
 struct StoredSettings {
     std::optional<StoredPosition> position; // nothing when none is stored
     Choices choices;
+    // Where the profile's file held the clock's last save: its lines of the kept choices, carried at close into the
+    // file the save writes (beside the executable, where the user may have added lines since) over what it says.
+    std::vector<ProfileLine> fromProfile;
+    // A hash of the profile's file as the start read it, where there is one. Written beside the executable by a save
+    // there, it says that this profile's file is the older one, whether or not it can then be removed.
+    std::optional<uint64_t> profileRead;
+    // Why no settings file can be used (the file beside the executable is longer than any settings file): said once,
+    // at start; the clock starts with its defaults and neither reads nor writes that file.
+    std::optional<std::wstring> unusable;
 };
 
-// What the settings keep: read from the profile's file where it exists (it holds the later save), else from the file
-// beside the executable; a missing file or key leaves the default.
+// What the settings keep. The profile's file, where it exists (a file, or a link to one), holds the clock's later
+// save unless the file beside the executable names it as older: each key is then read from it where it has the key,
+// else from the file beside the executable. A missing file or key leaves the default; a directory, or a file that
+// cannot be read, is no settings file.
 StoredSettings ReadSettings(const SettingsPlaces& places);
 
-// Keeps the window's left and top and the choices, all in one whole-file save of the later file's text (the profile's
-// where it exists, else the one beside the executable), with what else it holds: beside the executable, where the
-// profile's file, now older, is then removed; or, where the file beside the executable cannot be written or made, in
-// the profile's file (its folder made). A choice is written only where it differs from what was read at start
-// (atStart), or from its default where the file lacks it: the file of a user who never changed one stays as it was,
-// and so does a choice's line written by hand. A save that fails in both places, or beside the executable for another
-// reason (a file another program holds, a full disk), raises EIniFileException "Unable to write to <the file beside
-// the executable>".
-void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices& choices, const Choices& atStart);
+// Keeps the window's left and top and the choices, all in one whole-file save of the text of the file beside the
+// executable as it is now (with what else it holds: a key or a note of the user's), the profile's later lines carried
+// into it: beside the executable, naming the profile's file read at start as older there, which is then removed
+// (unless it is a link or a directory, or cannot be: then it stays, older, and the name with it); or, where the file
+// beside the executable cannot be written or made, in the profile's file (its folder made). A choice is written only
+// where it differs from what was read at start, or from its default where the file lacks it: the file of a user who
+// never changed one stays as it was, and so does a choice's line written by hand. A save that fails in both places, or
+// beside the executable for another reason (a file another program holds, a full disk), raises EIniFileException
+// "Unable to write to <the file beside the executable>"; a file beside the executable that is no settings file (one
+// said so at start) is left as it is.
+void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices& choices,
+                  const StoredSettings& atStart);

@@ -100,9 +100,8 @@ private:
 
 // A start that fails once the window is made ends it as every window of the clock ends, through WM_DESTROY.
 ClockWindow::ClockWindow() {
-    const StoredSettings stored = ReadSettings(places_);
-    choices_ = stored.choices;
-    choicesAtStart_ = stored.choices;
+    atStart_ = ReadSettings(places_);
+    choices_ = atStart_.choices;
     try {
         CreateWindows();
         tickTimer_.Configure(1000, true);
@@ -121,8 +120,8 @@ ClockWindow::ClockWindow() {
     SetErrorReporter([this](const Exception& error) { ShowError(error); });
     // Where the settings file puts the window, then whether it starts with Windows: one step, whose failure is shown
     // and lets the clock start.
-    RunHandler([this, &stored] {
-        PlaceAt(stored.position);
+    RunHandler([this] {
+        PlaceAt(atStart_.position);
         if (const std::optional<bool> on = ReadAutostart(ExecutablePath())) {
             autostart_ = *on;
         }
@@ -180,6 +179,9 @@ void ClockWindow::Show() {
         UpdateWindow(Handle());
     }
     desktop_.NoteWhereItIs();
+    if (atStart_.unusable) {
+        PostMessageW(Handle(), kSettingsUnusable, 0, 0); // said once the face shows, from the message loop
+    }
 }
 
 LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -237,6 +239,8 @@ LRESULT ClockWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnGetObject(wParam, lParam);
     case MM_MCINOTIFY:
         return OnChimeEnded(wParam);
+    case kSettingsUnusable:
+        return OnSettingsUnusable();
     default:
         return message == desktop_.TaskbarCreatedMessage() && message != 0 ? OnTaskbarCreated()
                                                                            : DefaultHandling(message, wParam, lParam);
@@ -576,6 +580,11 @@ LRESULT ClockWindow::OnChimeEnded(WPARAM code) {
     return 0;
 }
 
+// The clock started with its defaults: it says why, once.
+LRESULT ClockWindow::OnSettingsUnusable() {
+    throw EIniFileException(*atStart_.unusable);
+}
+
 LRESULT ClockWindow::OnTaskbarCreated() {
     desktop_.TaskbarCreated();
     return 0;
@@ -602,7 +611,7 @@ bool ClockWindow::SaveChoices(SaveFor reason) {
     }
     write([this] {
         const RECT at = WindowRect(Handle());
-        SaveSettings(places_, at.left, at.top, choices_, choicesAtStart_);
+        SaveSettings(places_, at.left, at.top, choices_, atStart_);
     });
     return true;
 }

@@ -60,6 +60,8 @@ private:
     // What a save is for: a close, which a value that cannot be written stops; or the session's end, which nothing
     // stops and nobody would see a box at.
     enum class SaveFor { Close, SessionEnd };
+    // The clock's own message, posted to itself: no settings file could be used at start.
+    static constexpr UINT kSettingsUnusable = WM_APP;
     class ModalLoop;
 
     void CreateWindows();
@@ -91,6 +93,7 @@ private:
     LRESULT OnGetObject(WPARAM flags, LPARAM object);
     LRESULT OnChimeEnded(WPARAM code);
     LRESULT OnTaskbarCreated();
+    LRESULT OnSettingsUnusable();
 
     // One tick: the face one step on at a fresh reading of the wall clock, then the hourly chime.
     void Tick();
@@ -129,7 +132,7 @@ private:
     int faceDpi_ = 96; // the face's: the monitor's, grown by the size chosen
     Face face_;
     Choices choices_;               // the kept choices, as the menu shows them
-    Choices choicesAtStart_;        // as read at start: each written at close only once the user has changed it
+    StoredSettings atStart_;        // as read at start: each choice written at close only once the user has changed it
     bool autostart_ = false;        // as the menu shows it: whether Windows will start this clock
     bool autostartAtStart_ = false; // written at close only once the user has changed it
     WindowTimer tickTimer_{kTickTimer};

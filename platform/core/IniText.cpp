@@ -195,6 +195,21 @@ void IniText::Write(const std::wstring& section, const std::wstring& key, const 
     Insert(insertAt, std::move(line));
 }
 
+void IniText::Remove(const std::wstring& section, const std::wstring& key) {
+    bool inSection = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (const auto name = SectionName(lines_[i].text)) {
+            if (inSection) {
+                return; // only the first section of that name counts
+            }
+            inSection = SameName(*name, section);
+        } else if (const auto entry = ParseKeyLine(lines_[i].text); inSection && entry && SameName(entry->key, key)) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 std::optional<int> IniTextInteger(const std::wstring& text) {
     auto digitValue = [](wchar_t c, int base) {
         int v = c >= L'0' && c <= L'9'   ? c - L'0'

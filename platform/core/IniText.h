@@ -24,6 +24,9 @@ public:
     // Replaces the key's line, or adds it at the end of the section, adding the section at the end of the file
     // when there is none. The key is written exactly as given.
     void Write(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    // Takes out the line of the first such key in the first such section, as the system's profile functions do when
+    // told to write nothing there; a text without it stays as it is.
+    void Remove(const std::wstring& section, const std::wstring& key);
 
 private:
     struct Line {

@@ -2,18 +2,17 @@
 
 #include "platform/core/Fnv.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr char kMark[] = "Lumvar clock journal 1\n";
+constexpr char kMark[] = "Lumvar clock journal 2\n";
 constexpr size_t kMarkLength = sizeof kMark - 1;
 constexpr size_t kNumberLength = 8;
-constexpr size_t kHeaderLength = kMarkLength + 2 * kNumberLength;
-
-uint64_t Hash(const std::string& bytes) {
-    return Fnv1a(std::string_view(bytes));
-}
+// The mark, the lengths of the text after and before the save, a hash of those and the texts.
+constexpr size_t kHeaderLength = kMarkLength + 3 * kNumberLength;
+constexpr size_t kHashAt = kMarkLength + 2 * kNumberLength;
 
 void AppendNumber(std::string& bytes, uint64_t number) {
     for (size_t i = 0; i < kNumberLength; ++i, number >>= 8) {
@@ -29,23 +28,66 @@ uint64_t NumberAt(const std::string& bytes, size_t at) {
     return number;
 }
 
-} // namespace
-
-std::string JournalOf(const std::string& text) {
-    std::string journal(kMark, kMarkLength);
-    AppendNumber(journal, text.size());
-    AppendNumber(journal, Hash(text));
-    return journal + text;
+// The hash of a journal: of its mark and lengths, then of everything after its hash.
+uint64_t HashOf(std::string_view journal) {
+    return Fnv1a(journal.substr(kHeaderLength), Fnv1a(journal.substr(0, kHashAt)));
 }
 
-std::optional<std::string> TextOfJournal(const std::string& journal) {
-    if (journal.size() < kHeaderLength || journal.compare(0, kMarkLength, kMark) != 0 ||
-        NumberAt(journal, kMarkLength) != journal.size() - kHeaderLength) {
+// The length of what two texts have in common at their start, looked at up to an end.
+size_t CommonStart(const std::string& one, const std::string& other, size_t end) {
+    end = std::min({end, one.size(), other.size()});
+    return static_cast<size_t>(
+        std::mismatch(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(end), other.begin()).first - one.begin());
+}
+
+} // namespace
+
+std::string JournalOf(const InPlaceSave& save) {
+    std::string journal(kMark, kMarkLength);
+    journal.reserve(kHeaderLength + save.after.size() + save.before.size());
+    AppendNumber(journal, save.after.size());
+    AppendNumber(journal, save.before.size());
+    AppendNumber(journal, 0);
+    journal += save.after;
+    journal += save.before;
+    const uint64_t hash = HashOf(journal);
+    for (size_t i = 0; i < kNumberLength; ++i) {
+        journal[kHashAt + i] = static_cast<char>((hash >> (8 * i)) & 0xFF);
+    }
+    return journal;
+}
+
+std::optional<InPlaceSave> SaveOfJournal(const std::string& journal) {
+    if (journal.size() < kHeaderLength || journal.compare(0, kMarkLength, kMark) != 0) {
         return std::nullopt;
     }
-    std::string text = journal.substr(kHeaderLength);
-    if (Hash(text) != NumberAt(journal, kMarkLength + kNumberLength)) {
+    const uint64_t afterLength = NumberAt(journal, kMarkLength);
+    const uint64_t beforeLength = NumberAt(journal, kMarkLength + kNumberLength);
+    const uint64_t body = journal.size() - kHeaderLength;
+    if (afterLength > body || beforeLength != body - afterLength || HashOf(journal) != NumberAt(journal, kHashAt)) {
         return std::nullopt;
     }
-    return text;
+    return InPlaceSave{journal.substr(kHeaderLength + afterLength), journal.substr(kHeaderLength, afterLength)};
+}
+
+size_t LongestJournal(size_t longestText) {
+    return kHeaderLength + 2 * longestText;
+}
+
+bool IsLeftBy(const InPlaceSave& save, const std::string& file) {
+    if (file == save.after) {
+        return true;
+    }
+    // A longer text is given its room first: past the old end, the file holds the new text's end, some or all of it.
+    // A shorter one is cut only once the rest is written: until then the file keeps its old length.
+    const size_t oldEnd = save.before.size();
+    const bool longer = save.after.size() > oldEnd;
+    if (file.size() < oldEnd || file.size() > (longer ? save.after.size() : oldEnd) ||
+        (longer && file.compare(oldEnd, std::string::npos, save.after, oldEnd, file.size() - oldEnd) != 0)) {
+        return false;
+    }
+    // The room of a longer text not yet whole: the old text was not touched. Else, up to the old end, the new text up
+    // to some byte and the old one after it; where the two agree, either may stand.
+    const size_t cut = longer && file.size() < save.after.size() ? 0 : CommonStart(file, save.after, oldEnd);
+    return file.compare(cut, oldEnd - cut, save.before, cut, oldEnd - cut) == 0;
 }

@@ -1,12 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
-// A journal of a save written in place: the new text, whole, with what tells a journal cut short from a whole one (a
-// mark, the text's length and a hash of it, before the text). Written and flushed before the file is touched, it lets
-// a save cut short in the middle of its write be finished later, so that the file is the old text or the new one.
-std::string JournalOf(const std::string& text);
+// A save written over a file in place: the text the file held before it and the text it is to hold.
+struct InPlaceSave {
+    std::string before;
+    std::string after;
+};
 
-// The text of a whole journal; nothing for one cut short, or for bytes that are no journal.
-std::optional<std::string> TextOfJournal(const std::string& journal);
+// The journal of a save written in place: both texts, whole, with what tells a journal cut short from a whole one (a
+// mark, the texts' lengths and a hash of it all, before the texts). Written and flushed before the file is touched, it
+// lets a save cut short in the middle of its write be finished later, and only over the text it was written for.
+std::string JournalOf(const InPlaceSave& save);
+
+// The save a whole journal holds; nothing for one cut short, for bytes that are no journal, and for a journal of
+// another form.
+std::optional<InPlaceSave> SaveOfJournal(const std::string& journal);
+
+// How long a journal of texts of at most so many bytes each can be.
+size_t LongestJournal(size_t longestText);
+
+// Whether a file's bytes are what the save can have left at some moment of its write, killed there: the text before
+// it; the text after it; or the new text up to some byte with the old one after it, a longer new text's end (some or
+// all of it) past the old end. The save then writes the file first past its old end, then, in one write, from its
+// first byte that changes, and only once that is flushed cuts a shorter text's end. Anything else (the file saved
+// whole since, or changed by the user or another program) is not the text the journal was written for.
+bool IsLeftBy(const InPlaceSave& save, const std::string& file);

@@ -1,5 +1,6 @@
 #include "platform/win32/IniFile.h"
 
+#include "platform/core/Fnv.h"
 #include "platform/core/Formatting.h"
 #include "platform/win32/WholeFile.h"
 
@@ -28,6 +29,14 @@ void IniFile::WriteString(const std::wstring& section, const std::wstring& key, 
 
 void IniFile::WriteInteger(const std::wstring& section, const std::wstring& key, int value) {
     WriteString(section, key, IntToStr(value));
+}
+
+void IniFile::Remove(const std::wstring& section, const std::wstring& key) {
+    text_.Remove(section, key);
+}
+
+uint64_t IniFile::Hash() const {
+    return Fnv1a(std::string_view(text_.Serialize()));
 }
 
 bool IniFile::WriteTo(const std::wstring& fileName) const {

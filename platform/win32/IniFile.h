@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,12 @@ public:
     bool ValueExists(const std::wstring& section, const std::wstring& key) const;
     void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
     void WriteInteger(const std::wstring& section, const std::wstring& key, int value);
+    void Remove(const std::wstring& section, const std::wstring& key);
+    // Why the file could not be read (ERROR_FILE_TOO_LARGE for one longer than any settings file, say), or
+    // ERROR_SUCCESS.
+    DWORD ReadError() const { return readError_; }
+    // A hash of the text as it stands (as read, until changed): what tells one text of a file from another.
+    uint64_t Hash() const;
     // Writes the text with every change made to a file (this one, or another), saved whole; false when it cannot be,
     // and never where this one could not be read (that would lose what else it holds), the thread's last error saying
     // why (ERROR_ACCESS_DENIED for a read-only file or a folder closed to the user,

@@ -42,9 +42,14 @@ bool FailWith(DWORD error) {
     return false;
 }
 
-bool ReadAll(HANDLE file, std::string& bytes) {
+// Reads a file whole, if it is no longer than a limit: a longer one is not read at all (ERROR_FILE_TOO_LARGE).
+bool ReadAll(HANDLE file, std::string& bytes, size_t limit) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size)) {
+        return false;
+    }
+    if (static_cast<uint64_t>(size.QuadPart) > limit) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
         return false;
     }
     bytes.resize(static_cast<size_t>(size.QuadPart));
@@ -124,15 +129,15 @@ bool WriteOver(HANDLE file, const std::string& old, const std::string& bytes) {
     return bytes.size() >= old.size() || (EndAt(file, bytes.size()) && FlushFileBuffers(file));
 }
 
-// The path of the file itself that a handle is open on, past any symbolic link or junction; the path given where
-// Windows cannot tell.
-std::wstring FinalPath(HANDLE file, const std::wstring& path) {
+// The path of the file itself that a handle is open on, past any symbolic link or junction; nothing where Windows
+// cannot tell.
+std::optional<std::wstring> FinalPath(HANDLE file) {
     std::wstring final(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
                                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) {
-            return path;
+            return std::nullopt;
         }
         if (length < final.size()) {
             final.resize(length);
@@ -142,7 +147,10 @@ std::wstring FinalPath(HANDLE file, const std::wstring& path) {
     }
 }
 
-bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
+// Writes a file over in place, once what is to come first has been done with its text as read (with the file held
+// open, so that nothing changes it in between).
+template <typename BeforeWrite>
+bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline, BeforeWrite beforeWrite) {
     return Patiently(deadline, [&] {
         // Not CREATE_ALWAYS, which would cut the file at once (and which Windows refuses for a hidden file unless told
         // it is hidden). Shared for reading and writing, as the system's profile functions open it: a program that
@@ -151,8 +159,16 @@ bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG 
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
         std::string old;
-        return file && ReadAll(file.Get(), old) && WriteOver(file.Get(), old, bytes);
+        if (!file || !ReadAll(file.Get(), old, kLargestWholeFile)) {
+            return false;
+        }
+        beforeWrite(old);
+        return WriteOver(file.Get(), old, bytes);
     });
+}
+
+bool WriteInPlace(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
+    return WriteInPlace(path, bytes, deadline, [](const std::string&) {});
 }
 
 // Gives a file that has replaced another the attributes the other had (hidden, say).
@@ -189,7 +205,7 @@ std::optional<FileNow> Examine(const std::wstring& path, ULONGLONG deadline) {
     if (!GetFileInformationByHandle(file.Get(), &information)) {
         return std::nullopt;
     }
-    now.path = FinalPath(file.Get(), path);
+    now.path = FinalPath(file.Get()).value_or(path);
     now.exists = true;
     now.attributes = information.dwFileAttributes;
     now.links = information.nNumberOfLinks;
@@ -206,25 +222,28 @@ bool Gone(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-// Whether a path leads, through a symbolic link or a junction, to a file of another name.
-bool IsLink(const std::wstring& path) {
-    const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        return true; // a link that leads nowhere, or something that cannot be told
-    }
-    const std::wstring final = FinalPath(file.Get(), path);
-    return CompareStringOrdinal(final.c_str(), -1, path.c_str(), -1, TRUE) != CSTR_EQUAL;
+bool IsDirectory(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// Clears away what a save cut short left at a name of the clock's own, read-only or not. A link standing there is not
-// the clock's (it makes none), and is left alone: under Wine, deleting one deletes the file it points to. True when
-// nothing stands there any more.
+// Where a path leads, past any symbolic link or junction, file or folder.
+std::optional<std::wstring> FinalPathOf(const std::wstring& path) {
+    const UniqueFile opened(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return opened ? FinalPath(opened.Get()) : std::nullopt;
+}
+
+// Clears away what a save cut short left at a name of the clock's own, read-only or not. Only a file is: a link
+// standing there is not the clock's (it makes none), nor is a directory, and both are left alone (under Wine, deleting
+// a link deletes the file it points to). True when nothing stands there any more.
 bool ClearLeftover(const std::wstring& path) {
-    if (Gone(path)) {
+    switch (KindAt(path)) {
+    case PathKind::Nothing:
         return true;
-    }
-    if (IsLink(path)) {
+    case PathKind::File:
+        break;
+    default:
         return false;
     }
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -270,35 +289,46 @@ std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs
     return MakeNew(unique);
 }
 
+// The journal of a save written in place, beside the file by the name the clock opened it by (a symbolic link's,
+// not its target's, beside which a file of that name would be another's).
 std::wstring JournalBeside(const std::wstring& path) {
     return path + L".journal";
 }
 
-std::optional<std::string> ReadAllOf(const std::wstring& path) {
+bool ReadAllOf(const std::wstring& path, std::string& bytes, size_t limit) {
     const UniqueFile file(
         CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    std::string bytes;
-    return file && ReadAll(file.Get(), bytes) ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+    return file && ReadAll(file.Get(), bytes, limit);
 }
 
-// Writes the file over in place whole or not at all: the new text goes first, whole, into a journal beside it, flushed
-// to the disk; then over the file; and the journal goes once that is flushed too. A save cut short in between leaves a
-// whole journal, which the next read finishes (FinishCutShortSave); one cut short while the journal was written leaves
-// the file as it was. Where no journal can be made beside it (a folder that takes no new files), the file is written
-// over in place without one.
-bool WriteInPlaceJournaled(const std::wstring& path, const std::string& bytes, ULONGLONG deadline) {
-    const std::wstring journal = JournalBeside(path);
-    bool journaled = false;
-    if (ClearLeftover(journal)) {
-        if (std::optional<NewFile> made = MakeNew(journal)) {
-            journaled = WriteAll(made->file.Get(), JournalOf(bytes));
-            made->file.Reset();
-            if (!journaled) {
-                DeleteFileW(journal.c_str());
-            }
-        }
+// Makes the journal of a save written in place, whole and flushed; false, with nothing left, where it cannot be.
+bool MakeJournal(const std::wstring& journal, const InPlaceSave& save) {
+    if (!ClearLeftover(journal)) {
+        return false;
     }
-    const bool written = WriteInPlace(path, bytes, deadline);
+    std::optional<NewFile> made = MakeNew(journal);
+    if (!made) {
+        return false;
+    }
+    const bool whole = WriteAll(made->file.Get(), JournalOf(save));
+    made->file.Reset();
+    if (!whole) {
+        DeleteFileW(journal.c_str());
+    }
+    return whole;
+}
+
+// Writes the file over in place whole or not at all: the text it holds and the new one go first, whole, into a
+// journal beside it, flushed to the disk; then the new text over the file; and the journal goes once that is flushed
+// too. A save cut short in between leaves a whole journal, which the next read finishes (FinishedFromJournal); one cut
+// short while the journal was written leaves the file as it was. Where no journal can be made beside it (a folder that
+// takes no new files), the file is written over in place without one.
+bool WriteInPlaceJournaled(const std::wstring& path, const std::wstring& journal, const std::string& bytes,
+                           ULONGLONG deadline) {
+    bool journaled = false;
+    const bool written = WriteInPlace(path, bytes, deadline, [&](const std::string& old) {
+        journaled = MakeJournal(journal, {old, bytes});
+    });
     const DWORD error = GetLastError();
     if (journaled) {
         DeleteFileW(journal.c_str()); // written, or failed with the file as it was: nothing is left to finish
@@ -306,33 +336,29 @@ bool WriteInPlaceJournaled(const std::wstring& path, const std::string& bytes, U
     return written || FailWith(error);
 }
 
-// A save written in place and cut short left its journal beside the file: a whole one is written over the file now, as
-// the save would have finished, and removed; one cut short itself is removed, the file being as it was. One that cannot
-// be written over the file yet (held by another program, say) is left for the next time.
-void FinishCutShortSave(const std::wstring& path, ULONGLONG deadline) {
-    std::wstring final;
-    {
-        const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) {
-            return;
+// The text of a file as read, once a save written in place and cut short is finished: a whole journal beside it is
+// written over the file, as the save would have finished, where the file is what that save can have left (the text it
+// was written for, or that text part written over); then the journal is removed. One cut short itself, one of another
+// text (the file saved whole or changed since), or one that is no journal is removed without being applied. One that
+// cannot be read or written over the file yet (held by another program, say) is left for the next time, the file read
+// as the save would leave it.
+std::string FinishedFromJournal(const std::wstring& path, std::string bytes, ULONGLONG deadline) {
+    const std::wstring journal = JournalBeside(path);
+    if (KindAt(journal) != PathKind::File) {
+        return bytes; // nothing there, or nothing of the clock's: a link, a directory
+    }
+    std::string kept;
+    if (!ReadAllOf(journal, kept, LongestJournal(kLargestWholeFile)) && GetLastError() != ERROR_FILE_TOO_LARGE) {
+        return bytes;
+    }
+    if (const std::optional<InPlaceSave> save = SaveOfJournal(kept); save && IsLeftBy(*save, bytes)) {
+        if (bytes != save->after && !WriteInPlace(path, save->after, deadline)) {
+            return save->after;
         }
-        final = FinalPath(file.Get(), path);
-    }
-    const std::wstring journal = JournalBeside(final);
-    if (Gone(journal) || IsLink(journal)) {
-        return;
-    }
-    const std::optional<std::string> bytes = ReadAllOf(journal);
-    if (!bytes) {
-        return;
-    }
-    if (const std::optional<std::string> text = TextOfJournal(*bytes)) {
-        if (!WriteInPlace(final, *text, deadline)) {
-            return;
-        }
+        bytes = save->after;
     }
     ClearLeftover(journal);
+    return bytes;
 }
 
 // A file given access rights of its own (its folder's are handed down to a new file, not these) keeps them when a new
@@ -366,26 +392,67 @@ void KeepAccessRights(const std::wstring& from, const std::wstring& to) {
 
 } // namespace
 
+PathKind KindAt(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::Nothing : PathKind::Unknown;
+    }
+    // A link leads elsewhere than its own folder and name (Wine shows a link's target's attributes as its own, so
+    // they cannot tell): the folder's path is taken past links too, so that a folder reached through one does not
+    // make every file in it look like a link.
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) {
+        return PathKind::Unknown;
+    }
+    const std::wstring folder = path.substr(0, slash == 2 && path[1] == L':' ? slash + 1 : slash);
+    const std::optional<std::wstring> final = FinalPathOf(path);
+    std::optional<std::wstring> expected = FinalPathOf(folder);
+    if (!final || !expected) {
+        return PathKind::Unknown;
+    }
+    if (expected->empty() || expected->back() != L'\\') {
+        *expected += L'\\';
+    }
+    *expected += path.substr(slash + 1);
+    if (CompareStringOrdinal(final->c_str(), -1, expected->c_str(), -1, TRUE) != CSTR_EQUAL) {
+        return PathKind::Link;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Directory : PathKind::File;
+}
+
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-    FinishCutShortSave(path, GetTickCount64() + kPatienceMs);
+    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    if (IsDirectory(path)) {
+        SetLastError(ERROR_ACCESS_DENIED); // as Windows answers a directory opened as a file, at once
+        return std::nullopt;
+    }
     std::string bytes;
-    const bool read = Patiently(GetTickCount64() + kPatienceMs, [&] {
+    const bool read = Patiently(deadline, [&] {
         const UniqueFile file(
             CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return file && ReadAll(file.Get(), bytes);
+        return file && ReadAll(file.Get(), bytes, kLargestWholeFile);
     });
     if (read) {
-        return bytes;
+        return FinishedFromJournal(path, std::move(bytes), deadline);
     }
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        ClearLeftover(JournalBeside(path)); // of a file since gone: never to be written over a later one
         return std::string();
     }
+    SetLastError(error);
     return std::nullopt;
 }
 
 bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    if (bytes.size() > kLargestWholeFile) {
+        return FailWith(ERROR_FILE_TOO_LARGE);
+    }
+    if (IsDirectory(path)) {
+        return FailWith(ERROR_ACCESS_DENIED);
+    }
     std::optional<FileNow> now = Examine(path, deadline);
     if (!now) {
         return false;
@@ -394,13 +461,13 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
         return FailWith(ERROR_ACCESS_DENIED);
     }
     if (now->links > 1) { // a new file would take only this one of its names
-        return WriteInPlaceJournaled(now->path, bytes, deadline);
+        return WriteInPlaceJournaled(now->path, JournalBeside(path), bytes, deadline);
     }
 
     std::optional<NewFile> replacement = NewFileBeside(now->path, FileName(now->path) == FileName(path));
     if (!replacement) {
         // A folder where the file may be written but no file made: written over in place.
-        return now->exists ? WriteInPlaceJournaled(now->path, bytes, deadline) : false;
+        return now->exists ? WriteInPlaceJournaled(now->path, JournalBeside(path), bytes, deadline) : false;
     }
     const bool written = WriteAll(replacement->file.Get(), bytes);
     const DWORD writeError = GetLastError();
@@ -414,6 +481,7 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
         })) {
         KeepAttributes(now->path, now->attributes);
+        ClearLeftover(JournalBeside(path)); // of a text the file no longer holds: nothing is left to finish
         return true;
     }
     const DWORD error = written ? GetLastError() : writeError;
@@ -421,7 +489,7 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
     if (written && now->exists && (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED)) {
         // Another program keeps the file open without letting it be replaced (an editor, a sync or backup client, an
         // indexer): written in place, as the system's profile functions write such a file.
-        return WriteInPlaceJournaled(now->path, bytes, deadline);
+        return WriteInPlaceJournaled(now->path, JournalBeside(path), bytes, deadline);
     }
     return FailWith(error);
 }

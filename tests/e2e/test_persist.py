@@ -64,6 +64,18 @@ def in_place_outcome(old, new, after):
     return "mixed" if after[cut:] == mixed[cut:] else None
 
 
+def linux_pid(exe):
+    """The Linux process Wine runs a Windows program in: the one whose command line is the program's path."""
+    for pid in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if pid.isdigit() and f.read().split(b"\0")[0].decode(errors="replace") == exe:
+                    return int(pid)
+        except OSError:
+            pass
+    raise AssertionError("no process runs %s" % exe)
+
+
 def quoted_path(exe):
     return '"%s"' % bed.wine_path(exe)
 
@@ -71,6 +83,20 @@ def quoted_path(exe):
 class PersistTestCase(bed.SettingsTestCase):
     def autostart(self):
         return bed.reg_query(bed.RUN_KEY, "Zeltavik")
+
+    def move(self, clock, to):
+        bed.probe("move", clock.hwnd, *to)
+        bed.wait_until(lambda: clock.position() == to, 10, what="the clock at %s" % (to,))
+
+    def users_file(self, name, data):
+        """A file of the user's outside the clock's folder, which the clock must leave alone; its path."""
+        folder = os.path.join(bed.BED_DIR, "installs", "%s papers" % self.id().rsplit(".", 1)[1])
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
 
 
 class PositionTest(PersistTestCase):
@@ -115,6 +141,48 @@ class PositionTest(PersistTestCase):
             bed.post(clock.hwnd, WM_CLOSE)
             self.assertEqual(clock.wait_exit(), 0)
             self.assertEqual(self.settings(), other + settings_bytes(*moved_to), lang)
+
+    def test_a_file_larger_than_any_settings_file_is_left_as_it_was_and_the_clock_starts_with_its_defaults(self):
+        # 1.5 GB, sparse: what a disk error or a hostile folder can leave. The clock neither reads it (the bytes its
+        # process read, all of Wine's own included, stay far below it) nor holds it in memory, says once why, and
+        # neither its start nor its close changes the file.
+        head = settings_bytes(300, 200) + b"; the user's own\r\n"
+        with open(self.ini, "wb") as f:
+            f.write(head)
+            f.truncate(1536 * 1024 * 1024)
+
+        def state():
+            with open(self.ini, "rb") as f:
+                start = f.read(len(head))
+                f.seek(-4096, os.SEEK_END)
+                end = f.read()
+            found = os.stat(self.ini)
+            return start, end, found.st_size, found.st_mtime_ns, found.st_blocks
+        before = state()
+        started = time.monotonic()
+        clock = self.started()
+        shown = time.monotonic() - started
+        pid = linux_pid(self.exe)
+        with open("/proc/%d/io" % pid) as f:
+            read = int(dict(line.split(": ") for line in f.read().splitlines())["rchar"])
+        with open("/proc/%d/status" % pid) as f:
+            peak = int(dict(line.split(":", 1) for line in f.read().splitlines())["VmHWM"].split()[0]) * 1024
+        print("shown after %.1f s, %.1f MB read, at most %.1f MB resident" % (shown, read / 2 ** 20, peak / 2 ** 20))
+        self.assertLess(read, 64 * 2 ** 20, "bytes read by the clock's process, Wine's own included")
+        self.assertLess(peak, 200 * 2 ** 20, "the clock's peak resident memory")
+        self.assertEqual(clock.position(), bed.centred_position(), "its defaults")
+        boxes = bed.wait_until(bed.message_boxes, 10, what="the box that says why")
+        self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
+        self.assertIn("Unable to read %s: it is larger than 4 MB" % bed.wine_path(self.ini),
+                      " ".join(boxes[0]["children"]))
+        self.assertTrue(clock.window()["visible"], "the face shows meanwhile")
+        bed.answer_message_boxes()
+        bed.wait_until(lambda: not bed.message_boxes(), 10, what="the box answered")
+        bed.post(clock.hwnd, WM_CLOSE)
+        self.assertEqual(clock.wait_exit(), 0)
+        self.assertEqual(bed.message_boxes(), [], "said once")
+        self.assertEqual(state(), before, "the file as it was: its bytes, size, time and blocks")
+        os.remove(self.ini)
 
     def test_a_locked_file_at_close_is_reported_once_and_the_clock_still_exits_0(self):
         clock = self.started()
@@ -247,6 +315,67 @@ class ClosedFolderTest(PersistTestCase):
                              how)
             self.assertEqual(self.profile_files(), [], "%s: the profile's file goes once the folder is open" % how)
 
+    def profile_file(self):
+        """The profile's file of the test's clock: named after its folder's path in capitals, 16 hexadecimal digits of
+        FNV-1a over its UTF-16 units."""
+        folder = (bed.wine_path(os.path.dirname(self.exe)) + "\\").upper()
+        digest = 14695981039346656037
+        for unit in struct.unpack("<%dH" % len(folder), folder.encode("utf-16-le")):
+            digest = ((digest ^ unit) * 1099511628211) % 2 ** 64
+        os.makedirs(self.profile_folder(), exist_ok=True)
+        return os.path.join(self.profile_folder(), "%016x.INI" % digest)
+
+    def test_a_profiles_file_held_at_close_is_never_read_over_the_later_save(self):
+        # The profile's file holds the clock's last save (made while its folder was closed); the folder is open again,
+        # and another program (an indexer, a backup or sync client) holds that file open without delete sharing while
+        # the clock closes, so that it cannot be removed. The user then adds a line beside the clock.
+        profile = self.profile_file()
+        with open(profile, "wb") as f:
+            f.write(b"; the user's own\r\n" + settings_bytes(320, 210))
+        self.write_settings(b"; the user's own\r\n" + settings_bytes(300, 200))
+        clock = self.started()
+        self.assertEqual(clock.position(), (320, 210), "the profile's file holds the later save")
+        self.move(clock, (330, 220))
+        with bed.ProbeBeside("lock", bed.wine_path(profile), "60000", "read-write") as holder:
+            holder.wait_for("locked", 10)
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            self.assertEqual(bed.message_boxes(), [])
+            self.assertTrue(os.path.exists(profile), "held: it could not be removed")
+        with open(self.ini, "ab") as f:
+            f.write(b"; added after that save\r\n")
+        again = self.started()
+        self.assertEqual(again.position(), (330, 220), "the later save, not the profile's older one")
+        bed.post(again.hwnd, WM_CLOSE)
+        self.assertEqual(again.wait_exit(), 0)
+        self.assertFalse(os.path.exists(profile), "let go, the profile's file goes")
+        self.assertEqual(self.settings(),
+                         b"; the user's own\r\n" + settings_bytes(330, 220) + b"; added after that save\r\n")
+
+    def test_a_profiles_file_that_is_a_link_to_a_file_of_the_users_leaves_that_file_alone(self):
+        # The user keeps the clock's file of the profile elsewhere (a synced folder, say), through a symbolic link: it
+        # is read through the link, and once the clock saves beside it again, neither the link nor its target goes.
+        theirs = b"; my synced copy\r\n" + settings_bytes(320, 210)
+        target = self.users_file("clock settings.ini", theirs)
+        profile = self.profile_file()
+        if os.path.lexists(profile):
+            os.remove(profile)
+        os.symlink(target, profile)
+        self.write_settings(settings_bytes(300, 200))
+        try:
+            clock = self.started()
+            self.assertEqual(clock.position(), (320, 210), "read through the link")
+            self.move(clock, (330, 220))
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            self.assertTrue(os.path.exists(target), "the user's file is still there")
+            with open(target, "rb") as f:
+                self.assertEqual(f.read(), theirs, "the user's file untouched")
+            self.assertTrue(os.path.islink(profile), "the link stays")
+            self.assertTrue(self.settings().startswith(settings_bytes(330, 220)), self.settings())
+        finally:
+            os.remove(profile)
+
     def test_a_folder_that_takes_no_new_file_but_lets_its_file_be_written_keeps_it_there(self):
         self.write_settings(settings_bytes(300, 200))
         with self.closed("immutable folder"):
@@ -281,10 +410,6 @@ class ClosedFolderTest(PersistTestCase):
 class SaveCutShortTest(PersistTestCase):
     """Whatever ends the clock while it saves (a crash, the task manager, a power cut), its settings file is the old one
     or the new one, byte for byte: never empty, never half written."""
-
-    def move(self, clock, to):
-        bed.probe("move", clock.hwnd, *to)
-        bed.wait_until(lambda: clock.position() == to, 10, what="the clock at %s" % (to,))
 
     def killed_in_its_save(self, clock, delay):
         """Closes the clock and kills it so many seconds after its save first touches the folder; the file's bytes."""
@@ -421,20 +546,38 @@ class SaveCutShortTest(PersistTestCase):
             self.assertEqual([name for name in os.listdir(os.path.dirname(self.ini)) if name.startswith(".INI.new.")],
                              [], "nothing of the save's own left beside it")
 
-    def test_a_settings_file_that_is_a_symbolic_link_has_its_target_replaced(self):
-        elsewhere = os.path.join(bed.BED_DIR, "installs", "settings elsewhere")
-        os.makedirs(elsewhere, exist_ok=True)
-        target = os.path.join(elsewhere, "clock.ini")
-        with open(target, "wb") as f:
-            f.write(settings_bytes(100, 100))
+    def test_a_settings_file_that_is_a_symbolic_link_has_its_target_replaced_and_the_journal_is_the_links(self):
+        # Beside the target, a file of the user's that bears the name the target's journal would have: the clock's
+        # journal is named for the file it opened, the link, and the user's file is not cleared away as one cut short.
+        target = self.users_file("clock", settings_bytes(100, 100))
+        theirs = target + ".journal"
+        with open(theirs, "wb") as f:
+            f.write(b"my own journal\r\n")
         os.symlink(target, self.ini)
         clock = self.started()
         self.assertEqual(clock.position(), (100, 100))
+        self.assertTrue(os.path.exists(theirs), "the user's file is still there after the start")
         self.move(clock, (150, 120))
         bed.post(clock.hwnd, WM_CLOSE)
         self.assertEqual(clock.wait_exit(), 0)
         self.assertTrue(os.path.islink(self.ini), "still a link")
         self.assertEqual(self.settings(), settings_bytes(150, 120))
+        # The target given a second name: the save is written over it in place, through a journal, beside the link.
+        second = target + " too"
+        os.link(target, second)
+        clock = self.started()
+        self.move(clock, (160, 130))
+        with FolderWatch(os.path.dirname(self.ini)) as watch:
+            bed.post(clock.hwnd, WM_CLOSE)
+            self.assertEqual(clock.wait_exit(), 0)
+            self.assertTrue(os.path.exists(theirs), "the user's file is still there after a save written in place")
+            self.assertIn(".INI.journal", watch.wait_first(0), "the journal was made beside the link")
+        self.assertTrue(os.path.islink(self.ini), "still a link")
+        self.assertTrue(os.path.samefile(target, second), "written in place, one file under both names")
+        self.assertEqual(self.settings(), settings_bytes(160, 130))
+        self.assertFalse(os.path.exists(self.ini + ".journal"))
+        with open(theirs, "rb") as f:
+            self.assertEqual(f.read(), b"my own journal\r\n", "the user's file untouched")
 
     def test_at_session_end_a_file_that_cannot_be_written_holds_nothing_up(self):
         old = settings_bytes(100, 100)

@@ -71,6 +71,22 @@ TEST(IniText, AMissingKeyGoesAtTheEndOfItsSectionAndAMissingSectionAtTheEnd) {
     EXPECT_EQ(ini.Serialize(), "[Form1]\r\nother=1\r\n" + kLeft1251 + "=1\r\n\r\n[Next]\r\nz=3\r\n[New]\r\nk=v\r\n");
 }
 
+TEST(IniText, ARemovedKeyTakesItsLineOnlyAndAnAbsentOneChangesNothing) {
+    const std::string before = "[Other]\r\nk=0\r\n[Form1]\r\nk=1\r\nnote=keep\r\n[Form1]\r\nk=2\r\n";
+    IniText ini = IniText::Parse(before);
+    ini.Remove(kSection, L"none");
+    ini.Remove(L"None", L"k");
+    EXPECT_EQ(ini.Serialize(), before);
+    ini.Remove(L"form1", L"K");
+    EXPECT_EQ(ini.Serialize(), "[Other]\r\nk=0\r\n[Form1]\r\nnote=keep\r\n[Form1]\r\nk=2\r\n")
+        << "the first section of that name only, as it is read";
+
+    IniText added = IniText::Parse("[Form1]\nk=v");
+    added.Write(kSection, L"mark", L"1");
+    added.Remove(kSection, L"mark");
+    EXPECT_EQ(added.Serialize(), "[Form1]\nk=v") << "a line added and taken out again leaves the bytes as they were";
+}
+
 TEST(IniText, BadFilesGiveTheDefaultOrTheDocumentedValue) {
     struct Case {
         const char* name;

@@ -44,11 +44,13 @@ std::string Load(const std::wstring& path) {
     if (file == INVALID_HANDLE_VALUE) {
         return "(none)";
     }
-    std::string bytes(1 << 16, '\0');
+    std::string bytes;
+    char part[1 << 16];
     DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    while (ReadFile(file, part, sizeof part, &read, nullptr) && read > 0) {
+        bytes.append(part, read);
+    }
     CloseHandle(file);
-    bytes.resize(read);
     return bytes;
 }
 
@@ -57,12 +59,12 @@ const std::string kOld =
 const std::string kNew =
     "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n[Other]\r\nkeep=1\r\n";
 
-// Saves a position the way the clock does at close, the choices as they were (so not written): the error it raises,
-// or "no error".
+// Reads the settings and saves a position the way the clock does at start and close, the choices as read (so not
+// written): the error it raises, or "no error".
 std::wstring SaveAt(const SettingsPlaces& places, int left, int top) {
     try {
-        const Choices unchanged;
-        SaveSettings(places, left, top, unchanged, unchanged);
+        const StoredSettings read = ReadSettings(places);
+        SaveSettings(places, left, top, read.choices, read);
     } catch (const EIniFileException& error) {
         return error.Message();
     }
@@ -186,10 +188,12 @@ TEST_F(SettingsFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
 }
 
 // A save written in place and cut short: a whole journal beside the file is finished by the next read, which reads the
-// new text; a journal cut short itself, or one that is no journal, is cleared away and the file read as it is.
+// new text, where the file is what that save left; a journal cut short itself, one that is no journal, and one of a
+// text the file no longer holds (saved whole since, or edited by its user) are cleared away and the file read as it is.
 TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) {
     const std::string mixed = kNew.substr(0, 20) + kOld.substr(20);
-    const std::string journal = JournalOf(kNew);
+    const std::string journal = JournalOf({kOld, kNew});
+    const std::string edited = kOld + "; mine too\r\n";
     struct Case {
         const char* what;
         std::string file;
@@ -202,6 +206,7 @@ TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) 
         {"cut short while the journal was written", kOld, journal.substr(0, journal.size() - 3), kOld},
         {"a journal left as the write in place ended", kNew, journal, kNew},
         {"something else at the journal's name", kOld, "not a journal", kOld},
+        {"a journal of a text the file no longer holds", edited, journal, edited},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,6 +216,17 @@ TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) 
         EXPECT_EQ(Load(path_), c.read);
         EXPECT_EQ(Load(path_ + L".journal"), "(none)");
     }
+}
+
+// A whole journal beside no file (the file since deleted): the read that finds no file removes it, so that it is never
+// written over the text a later save makes.
+TEST_F(SettingsFile, AJournalBesideNoFileIsRemovedAndNeverWrittenOverALaterSave) {
+    DeleteFileW(path_.c_str());
+    Store(path_ + L".journal", JournalOf({kNew, kOld}));
+    EXPECT_EQ(ReadWholeFile(path_), std::string());
+    EXPECT_EQ(Load(path_ + L".journal"), "(none)");
+    EXPECT_EQ(SavePosition(path_), L"no error");
+    EXPECT_EQ(ReadWholeFile(path_), "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n");
 }
 
 // A file with no file of that name yet: made whole under its own name.
@@ -425,18 +441,26 @@ protected:
         TearDown();
     }
     void TearDown() override {
-        SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(places_.beside.c_str());
-        DeleteFileW(places_.profile.c_str());
+        for (const std::wstring& path : {places_.beside, places_.profile}) {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+        RemoveDirectoryW(places_.profile.c_str());
         RemoveDirectoryW((folder_ + L"profile").c_str());
     }
     static std::wstring SaveMoved(const SettingsPlaces& places) { return SaveAt(places, 320, 210); }
+    // The stored left the clock starts at, or -1 where none is stored.
+    int LeftAtStart() const {
+        const std::optional<StoredPosition> position = ReadSettings(places_).position;
+        return position ? position->left : -1;
+    }
 
     const std::wstring folder_ = TestFolder();
     SettingsPlaces places_;
 };
 
 const std::string kLeftTop = "\xC7 \xEB\xB3\xE2\xE0 =320\r\n\xC7 \xE3\xEE\xF0\xE8 =210\r\n";
+const std::string kOlderLeftTop = "\xC7 \xEB\xB3\xE2\xE0 =300\r\n\xC7 \xE3\xEE\xF0\xE8 =200\r\n"; // at 300, 200
 const std::string kSizeKey = "\xD0\xEE\xE7\xEC\xB3\xF0"; // "Розмір" in Windows-1251
 
 TEST_F(SettingsPlacesFiles, AFileBesideThatCannotBeWrittenLeavesTheSaveToTheProfileWhoseFileIsReadFirst) {
@@ -453,9 +477,92 @@ TEST_F(SettingsPlacesFiles, AFileBesideThatCannotBeWrittenLeavesTheSaveToTheProf
 
     ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(SaveMoved(places_), L"no error");
-    EXPECT_EQ(Load(places_.beside), "; profile\r\n[Form1]\r\n" + kSizeKey + "=200\r\n" + kLeftTop)
-        << "the later file's text, saved beside the executable once it can be";
+    EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kSizeKey + "=200\r\n" + kLeftTop)
+        << "the later file's lines of the clock's own, saved beside the executable once it can be, in the text there";
     EXPECT_EQ(Load(places_.profile), "(none)") << "and the older one gone";
+}
+
+// The user adds lines to the file beside the executable while the profile's file holds the clock's last save: the
+// place and choices of that save, and the user's lines as they are beside the executable now, are both kept.
+TEST_F(SettingsPlacesFiles, LinesAddedBesideWhileTheProfilesFileHoldsTheLaterSaveAreKept) {
+    CreateDirectoryW((folder_ + L"profile").c_str(), nullptr);
+    Store(places_.profile, "; beside\r\n[Form1]\r\n" + kSizeKey + "=200\r\n" + kLeftTop);
+    const std::string mine = "mine=1\r\n";
+    const std::string section = "[Mine]\r\nnote=added after the clock saved in the profile\r\n";
+    Store(places_.beside, "; beside\r\n[Form1]\r\n" + kOlderLeftTop + mine + section);
+    const StoredSettings read = ReadSettings(places_);
+    ASSERT_TRUE(read.position);
+    EXPECT_EQ(read.position->left, 320);
+    EXPECT_EQ(read.choices.Value(Command::Size), 200);
+    EXPECT_EQ(SaveMoved(places_), L"no error");
+    EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kLeftTop + mine + kSizeKey + "=200\r\n" + section);
+    EXPECT_EQ(Load(places_.profile), "(none)");
+}
+
+// A profile's file that cannot be removed once the clock saves beside the executable again (read-only here; held by
+// another program without delete sharing end to end): the later save is the one read, however often the clock starts,
+// also after the user has edited the file beside it; and once the profile's file can go, it goes, and so does the name
+// that said it is older.
+TEST_F(SettingsPlacesFiles, AProfilesFileThatCannotBeRemovedIsNeverReadOverTheLaterSave) {
+    CreateDirectoryW((folder_ + L"profile").c_str(), nullptr);
+    Store(places_.profile, "[Form1]\r\n" + kLeftTop);
+    Store(places_.beside, "; mine\r\n[Form1]\r\n" + kOlderLeftTop);
+    ASSERT_TRUE(SetFileAttributesW(places_.profile.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(LeftAtStart(), 320) << "the profile's file holds the later save";
+    EXPECT_EQ(SaveAt(places_, 330, 220), L"no error");
+    EXPECT_NE(Load(places_.profile), "(none)") << "read-only: not removed";
+    EXPECT_EQ(LeftAtStart(), 330) << "the later save, beside the executable";
+    Store(places_.beside, Load(places_.beside) + "; added later\r\n");
+    EXPECT_EQ(LeftAtStart(), 330) << "and after the user's edit";
+    EXPECT_EQ(SaveAt(places_, 340, 230), L"no error");
+    EXPECT_EQ(LeftAtStart(), 340);
+
+    ASSERT_TRUE(SetFileAttributesW(places_.profile.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(SaveAt(places_, 350, 240), L"no error");
+    EXPECT_EQ(Load(places_.profile), "(none)");
+    const std::string lastPlace = "\xC7 \xEB\xB3\xE2\xE0 =350\r\n\xC7 \xE3\xEE\xF0\xE8 =240\r\n";
+    EXPECT_EQ(Load(places_.beside), "; mine\r\n[Form1]\r\n" + lastPlace + "; added later\r\n")
+        << "the user's lines as they left them, the clock's last place, nothing else";
+}
+
+// A directory where the profile's file would be: no settings file, and never one to remove. The file beside the
+// executable is read and saved as ever; only a save that cannot go beside it fails, at once.
+TEST_F(SettingsPlacesFiles, ADirectoryAtTheProfilesFileIsLeftAloneAndHidesNothing) {
+    CreateDirectoryW((folder_ + L"profile").c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW(places_.profile.c_str(), nullptr));
+    Store(places_.beside, "[Form1]\r\n" + kOlderLeftTop);
+    EXPECT_EQ(LeftAtStart(), 300) << "the file beside the executable is read";
+    EXPECT_EQ(SaveMoved(places_), L"no error");
+    EXPECT_EQ(Load(places_.beside), "[Form1]\r\n" + kLeftTop);
+    ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_READONLY));
+    pauses = 0;
+    {
+        ImportPatch pause("Sleep", reinterpret_cast<void*>(&SleepLettingGo));
+        ASSERT_TRUE(pause.Found());
+        EXPECT_EQ(SaveAt(places_, 330, 220), L"Unable to write to " + places_.beside);
+    }
+    EXPECT_EQ(pauses, 0) << "a directory is not waited for as a file another program holds for a moment";
+    EXPECT_TRUE(GetFileAttributesW(places_.profile.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A file beside the executable larger than any settings file is not read at all: the clock starts with its defaults,
+// is told why, and leaves the file as it was. One of the largest size is read and saved as any other.
+TEST_F(SettingsPlacesFiles, AFileLargerThanAnySettingsFileIsNeitherReadNorWritten) {
+    const std::string head = "[Form1]\r\n" + kOlderLeftTop + "; mine\r\n";
+    const std::string largest = head + std::string(kLargestWholeFile - head.size() - 2, 'x') + "\r\n";
+    Store(places_.beside, largest);
+    EXPECT_FALSE(ReadSettings(places_).unusable);
+    EXPECT_EQ(LeftAtStart(), 300);
+    Store(places_.beside, largest + "x");
+    const StoredSettings read = ReadSettings(places_);
+    EXPECT_FALSE(read.position);
+    ASSERT_TRUE(read.unusable);
+    EXPECT_EQ(*read.unusable, L"Unable to read " + places_.beside +
+                                  L": it is larger than 4 MB, more than any settings " +
+                                  L"file holds. The clock starts with its defaults and leaves the file as it is");
+    EXPECT_EQ(SaveMoved(places_), L"no error") << "said once, at start";
+    EXPECT_TRUE(Load(places_.beside) == largest + "x") << "left as it was";
+    EXPECT_EQ(Load(places_.profile), "(none)");
 }
 
 TEST_F(SettingsPlacesFiles, ASaveThatFailsBesideWithNowhereElseToGoSaysSoOfTheFileBeside) {
