@@ -50,8 +50,9 @@ void Say(IniFile& ini, const wchar_t* key, const std::wstring& value) {
 }
 
 std::wstring TooLarge(const std::wstring& path) {
-    return L"Unable to read " + path + L": it is larger than " + IntToStr(kLargestWholeFile / (1024 * 1024)) +
-           L" MB, more than any settings file holds. The clock starts with its defaults and leaves the file as it is";
+    return L"Не вдається прочитати " + path + L": файл більший за " + IntToStr(kLargestWholeFile / (1024 * 1024)) +
+           L" МБ, а файл налаштувань такого розміру не буває. Годинник запускається з типовими налаштуваннями й "
+           L"залишає файл як є";
 }
 
 // The position and the choices into a settings file's text.

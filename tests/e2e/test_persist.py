@@ -173,7 +173,7 @@ class PositionTest(PersistTestCase):
         self.assertEqual(clock.position(), bed.centred_position(), "its defaults")
         boxes = bed.wait_until(bed.message_boxes, 10, what="the box that says why")
         self.assertEqual(boxes[0]["title"], bed.APP_TITLE)
-        self.assertIn("Unable to read %s: it is larger than 4 MB" % bed.wine_path(self.ini),
+        self.assertIn("Не вдається прочитати %s: файл більший за 4 МБ" % bed.wine_path(self.ini),
                       " ".join(boxes[0]["children"]))
         self.assertTrue(clock.window()["visible"], "the face shows meanwhile")
         bed.answer_message_boxes()

@@ -557,9 +557,9 @@ TEST_F(SettingsPlacesFiles, AFileLargerThanAnySettingsFileIsNeitherReadNorWritte
     const StoredSettings read = ReadSettings(places_);
     EXPECT_FALSE(read.position);
     ASSERT_TRUE(read.unusable);
-    EXPECT_EQ(*read.unusable, L"Unable to read " + places_.beside +
-                                  L": it is larger than 4 MB, more than any settings " +
-                                  L"file holds. The clock starts with its defaults and leaves the file as it is");
+    EXPECT_EQ(*read.unusable, L"Не вдається прочитати " + places_.beside +
+                                  L": файл більший за 4 МБ, а файл налаштувань такого розміру не буває. Годинник " +
+                                  L"запускається з типовими налаштуваннями й залишає файл як є");
     EXPECT_EQ(SaveMoved(places_), L"no error") << "said once, at start";
     EXPECT_TRUE(Load(places_.beside) == largest + "x") << "left as it was";
     EXPECT_EQ(Load(places_.profile), "(none)");
