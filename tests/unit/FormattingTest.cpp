@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,11 @@ TEST(IntToStr, DecimalTextOfWholeNumbers) {
 }
 
 } // namespace
+
+// A form as a failure names it.
+void PrintTo(PluralForm form, std::ostream* out) {
+    *out << (form == PluralForm::One ? "one" : form == PluralForm::Few ? "few" : "many");
+}
 
 namespace {
 
