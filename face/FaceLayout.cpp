@@ -12,14 +12,14 @@ constexpr FaceColor kBlack{RGB(0, 0, 0)};
 
 constexpr FacePartLayout Picture(FacePart part, Shows picture, int left, int top, int width, int height) {
     return {part,   picture, left,   top,     width,   height, nullptr, DT_LEFT, kLabelFont,
-            kWhite, kWhite,  kWhite, nullptr, nullptr, false,  false,   false};
+            kWhite, kWhite,  kWhite, nullptr, nullptr, false,  false,   false,   std::nullopt};
 }
 
 // White text in the face's bold label font, with no background of its own.
 constexpr FacePartLayout Text(FacePart part, Shows text, int left, int top, int width, int height, UINT alignment,
                               const wchar_t* words = nullptr) {
     return {part,   text,   left,   top,     width,   height, words, alignment, kLabelFont,
-            kWhite, kWhite, kWhite, nullptr, nullptr, false,  false, false};
+            kWhite, kWhite, kWhite, nullptr, nullptr, false,  false, false,     std::nullopt};
 }
 
 // The dial: a black frame, outline and needle, the half ellipse in the menu bar's colour on white, and its percentage
@@ -41,7 +41,8 @@ constexpr FacePartLayout Dial(FacePart part, int left, int top, int width, int h
             spoken,
             false,
             false,
-            false};
+            false,
+            std::nullopt};
 }
 
 constexpr std::array<FacePartLayout, kFacePartCount> kLayout = {
@@ -50,7 +51,7 @@ constexpr std::array<FacePartLayout, kFacePartCount> kLayout = {
     Dial(FacePart::SecondsDial, 6, 51, 121, 30, L"Секунди"),
     Text(FacePart::Elapsed, Shows::Words, 6, 81, 62, 13, DT_LEFT, L"Пройшло: ").Hint(L"з моменту запуску"),
     Text(FacePart::MinuteCounter, Shows::Minutes, 88, 81, 19, 13, DT_RIGHT).Hint(L"Пройшло хвилин: ").Announced(),
-    Text(FacePart::MinuteUnit, Shows::Words, 110, 81, 18, 13, DT_LEFT, L"хв."),
+    Text(FacePart::MinuteUnit, Shows::Words, 110, 81, 18, 13, DT_LEFT, L"хв.").UnitOf(FacePart::MinuteCounter),
     Picture(FacePart::LowerRule, Shows::Rule, 7, 48, 119, 3),
     Picture(FacePart::UpperRule, Shows::Rule, 7, 18, 119, 3),
     Text(FacePart::DateLine, Shows::Date, 7, 4, 120, 13, DT_CENTER).Announced().MovesTheClock(),
@@ -58,7 +59,9 @@ constexpr std::array<FacePartLayout, kFacePartCount> kLayout = {
         .Hint(L"Пройшло годин: ")
         .Announced()
         .WithHoursOnly(),
-    Text(FacePart::HourUnit, Shows::Words, 78, 81, 11, 13, DT_LEFT, L"г.").Announced().WithHoursOnly(),
+    Text(FacePart::HourUnit, Shows::Words, 78, 81, 11, 13, DT_LEFT, L"г.")
+        .WithHoursOnly()
+        .UnitOf(FacePart::HourCounter),
 };
 
 // LayoutOf finds a part's row by its place: the rows are in the parts' order.

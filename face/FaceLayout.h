@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct FacePartLayout {
     bool announced;        // a screen reader is told when it changes
     bool movesTheClock;    // a press on it drags the clock
     bool withHoursOnly;    // shown once the first hour is counted
+    // A unit's count ("хв." is the minutes' unit): a screen reader reads the two as one, the count with its unit.
+    std::optional<FacePart> unitOf;
 
     // The table's rows are written as kind, place, then what sets them apart.
     constexpr FacePartLayout Font(FaceFont designed) const {
@@ -95,6 +98,11 @@ struct FacePartLayout {
     constexpr FacePartLayout WithHoursOnly() const {
         FacePartLayout row = *this;
         row.withHoursOnly = true;
+        return row;
+    }
+    constexpr FacePartLayout UnitOf(FacePart count) const {
+        FacePartLayout row = *this;
+        row.unitOf = count;
         return row;
     }
 };

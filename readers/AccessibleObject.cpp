@@ -5,6 +5,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -62,14 +63,13 @@ HRESULT ReturnNothing(VARIANT* out) {
 // others hold it and is listed meanwhile among those the server has handed out.
 class AccessibleObject final : public IAccessible {
 public:
-    AccessibleObject(const AccessibleFace& face, HWND window, ComRef<IAccessible> standard,
+    AccessibleObject(std::shared_ptr<const Published<FaceView>> view, ComRef<IAccessible> standard,
                      std::vector<AccessibleObject*>& handedOut)
-        : face_(&face), window_(window), standard_(std::move(standard)), handedOut_(&handedOut) {
+        : view_(std::move(view)), standard_(std::move(standard)), handedOut_(&handedOut) {
         handedOut_->push_back(this);
     }
 
     void Disconnect() {
-        face_ = nullptr;
         standard_.Reset();
         handedOut_ = nullptr;
     }
@@ -138,22 +138,25 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        const FaceView view = view_->Read();
         return Answer(
-            child, [&] { return ReturnText(face_->FaceName(), name); },
-            [&](const FacePartLayout& part) { return ReturnText(SpokenName(part, face_->ShownFace()), name); });
+            child, [&] { return ReturnText(view.title, name); },
+            [&](const FacePartLayout& part) { return ReturnText(SpokenName(part, view.face), name); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        const FaceView view = view_->Read();
         return Answer(
-            child, [&] { return ReturnText(face_->FaceValue(), value); },
-            [&](const FacePartLayout& part) { return ReturnText(SpokenValue(part, face_->ShownFace()), value); });
+            child, [&] { return ReturnText(FaceValue(view.face), value); },
+            [&](const FacePartLayout& part) { return ReturnText(SpokenValue(part, view.face), value); });
     }
 
     // A part's hint describes it.
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        const FaceView view = view_->Read();
         return Answer(
             child, [&] { return ReturnText(L"", description); },
-            [&](const FacePartLayout& part) { return ReturnText(HintOf(part, face_->ShownFace()), description); });
+            [&](const FacePartLayout& part) { return ReturnText(HintOf(part, view.face), description); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -166,7 +169,8 @@ public:
         return Answer(
             child, [&] { return standard_->get_accState(child, state); },
             [&](const FacePartLayout& part) {
-                return ReturnNumber(STATE_SYSTEM_READONLY | (Shown(part) ? 0 : STATE_SYSTEM_INVISIBLE), state);
+                const bool shown = IsShown(part, view_->Read().face);
+                return ReturnNumber(STATE_SYSTEM_READONLY | (shown ? 0 : STATE_SYSTEM_INVISIBLE), state);
             });
     }
 
@@ -212,7 +216,7 @@ public:
                 if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) {
                     return E_POINTER;
                 }
-                const RECT at = face_->OnScreen(part);
+                const RECT at = OnScreen(view_->Read(), part);
                 *left = at.left;
                 *top = at.top;
                 *width = at.right - at.left;
@@ -231,9 +235,10 @@ public:
             return E_POINTER;
         }
         const std::vector<const FacePartLayout*>& children = ReadParts();
+        const Face face = view_->Read().face;
         auto shownFrom = [&](long from, long step) -> HRESULT {
             for (long id = from; id >= 1 && id <= static_cast<long>(children.size()); id += step) {
-                if (Shown(*children[static_cast<size_t>(id - 1)])) {
+                if (IsShown(*children[static_cast<size_t>(id - 1)], face)) {
                     return ReturnNumber(id, end);
                 }
             }
@@ -270,16 +275,16 @@ public:
         if (!Connected()) {
             return RPC_E_DISCONNECTED;
         }
+        const FaceView view = view_->Read();
         RECT client{};
-        GetClientRect(window_, &client);
-        MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        GetClientRect(view.window, &client);
+        MapWindowPoints(view.window, nullptr, reinterpret_cast<POINT*>(&client), 2);
         const POINT at{x, y};
         if (!PtInRect(&client, at)) {
             return ReturnNothing(found);
         }
-        const FacePartLayout* part = face_->PartAtScreen(at);
-        const long child = part != nullptr ? ReadIdOf(*part) : 0;
-        return ReturnNumber(child > 0 ? child : CHILDID_SELF, found);
+        const FacePartLayout* part = ReadPartAtScreen(view, at);
+        return ReturnNumber(part != nullptr ? ReadIdOf(*part) : CHILDID_SELF, found);
     }
 
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -292,8 +297,7 @@ private:
         }
     }
 
-    bool Connected() const { return face_ != nullptr && standard_; }
-    bool Shown(const FacePartLayout& part) const { return IsShown(part, face_->ShownFace()); }
+    bool Connected() const { return static_cast<bool>(standard_); } // until the server disconnects it
     static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
     static const FacePartLayout* ChildAt(const VARIANT& child) {
@@ -316,8 +320,7 @@ private:
         return part != nullptr ? ofChild(*part) : E_INVALIDARG;
     }
 
-    const AccessibleFace* face_;
-    HWND window_;
+    const std::shared_ptr<const Published<FaceView>> view_;
     ComRef<IAccessible> standard_;
     std::vector<AccessibleObject*>* handedOut_; // the server's list, until it disconnects the object
     LONG references_ = 1;
@@ -329,7 +332,8 @@ AccessibleObjectServer::~AccessibleObjectServer() {
     End();
 }
 
-bool AccessibleObjectServer::Answer(const AccessibleFace& face, HWND window, WPARAM flags, LRESULT& result) {
+bool AccessibleObjectServer::Answer(const std::shared_ptr<const Published<FaceView>>& view, HWND window, WPARAM flags,
+                                    LRESULT& result) {
     const auto resultFromObject = SystemFunction<ResultFromObject>(L"oleacc.dll", "LresultFromObject");
     const auto createStandardObject = SystemFunction<CreateStandardObject>(L"oleacc.dll", "CreateStdAccessibleObject");
     if (resultFromObject == nullptr || createStandardObject == nullptr) {
@@ -343,7 +347,7 @@ bool AccessibleObjectServer::Answer(const AccessibleFace& face, HWND window, WPA
         return false;
     }
     // A new object for each answer, held by whoever takes it; this reference goes when this function returns.
-    const ComRef<AccessibleObject> answer(new AccessibleObject(face, window, standard_.Another(), handedOut_));
+    const ComRef<AccessibleObject> answer(new AccessibleObject(view, standard_.Another(), handedOut_));
     result = resultFromObject(kIAccessible, flags, static_cast<IAccessible*>(answer.Get()));
     return true;
 }

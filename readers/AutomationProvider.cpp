@@ -6,21 +6,25 @@
 #include <ole2.h>
 #include <uiautomationcore.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // UI Automation's numbers, from its documentation (MinGW-w64's headers lack some, and its API header does not compile
 // as C++).
-// How many references to the root clients and uncollected answers may hold before an ask is left to Windows: an answer
-// that no client collects keeps its share of memory for as long as the clock runs (about 5 KB under Wine).
+// How many references to the face's elements clients and uncollected answers may hold before an ask is left to Windows:
+// an answer that no client collects keeps its share of memory for as long as the clock runs (about 5 KB under Wine).
 constexpr LONG kMostHeld = 256;
 constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201); // UIA_E_ELEMENTNOTAVAILABLE
 constexpr int kAppendRuntimeId = 3;
 constexpr PROPERTYID kControlTypeProperty = 30003;
 constexpr PROPERTYID kLocalizedControlTypeProperty = 30004;
 constexpr PROPERTYID kNameProperty = 30005;
+constexpr PROPERTYID kIsEnabledProperty = 30010;
 constexpr PROPERTYID kAutomationIdProperty = 30011;
 constexpr PROPERTYID kHelpTextProperty = 30013;
 constexpr PROPERTYID kIsOffscreenProperty = 30022;
@@ -72,45 +76,56 @@ UiaRect ToUiaRect(const RECT& rect) {
 
 } // namespace
 
-// The face (the root, a fragment root) or one of its children (a text or the dial), as UI Automation reads it. The root
-// makes its children when first asked and disconnects them with itself; a child reaches the face through its root
-// only while they are connected.
+class AutomationElement;
+
+// The face as UI Automation reads it: its root, a fragment root, and the root's children (the parts read, ReadParts),
+// all made at once and living as long as any of them is held: they share one count of references, so that none of
+// them outlives another that it reaches. What they read is the face last published; they keep nothing that changes, so
+// any thread may call any of them at any time.
+class AutomationTree {
+public:
+    AutomationTree(std::shared_ptr<const Published<FaceView>> view);
+    AutomationTree(const AutomationTree&) = delete;
+    AutomationTree& operator=(const AutomationTree&) = delete;
+
+    ULONG AddRef() { return static_cast<ULONG>(++references_); }
+    ULONG Release();
+    // How many references others hold: clients, and answers handed out that no client has collected yet.
+    LONG HeldElsewhere() const { return references_ - 1; }
+
+    FaceView View() const { return view_->Read(); }
+    AutomationElement& Root() { return *elements_.front(); }
+    // The child at a place of the reading order, from 0; null past the last.
+    AutomationElement* Child(size_t index) {
+        return index + 1 < elements_.size() ? elements_[index + 1].get() : nullptr;
+    }
+    size_t ChildCount() const { return elements_.size() - 1; }
+    // The child that reads a part; null for a part that is not read.
+    AutomationElement* ChildFor(const FacePartLayout& part);
+    // Tells UI Automation that the elements are going, children first, while they still answer for themselves.
+    void Disconnect();
+
+private:
+    ~AutomationTree() = default;
+
+    std::atomic<LONG> references_{1};
+    const std::shared_ptr<const Published<FaceView>> view_;
+    std::vector<std::unique_ptr<AutomationElement>> elements_; // the root, then its children in reading order
+};
+
+// The face (the root) or one of its children (a text or the dial), as UI Automation reads it.
 class AutomationElement final : public IRawElementProviderSimple,
                                 public IRawElementProviderFragment,
                                 public IRawElementProviderFragmentRoot,
                                 public IRangeValueProvider {
 public:
     // The root.
-    AutomationElement(const AccessibleFace& face, HWND window) : face_(&face), window_(window) {}
+    explicit AutomationElement(AutomationTree& tree) : tree_(tree) {}
     // A child: the part at a place of the reading order, from 0.
-    AutomationElement(AutomationElement& root, const FacePartLayout& part, int index)
-        : face_(root.face_), window_(root.window_), root_(&root), part_(&part), index_(index) {}
+    AutomationElement(AutomationTree& tree, const FacePartLayout& part, size_t index)
+        : tree_(tree), part_(&part), index_(index) {}
 
-    // How many references others hold: clients, and answers handed out that no client has collected yet.
-    LONG HeldElsewhere() const { return references_ - 1; }
-
-    void Disconnect() {
-        for (ComRef<AutomationElement>& child : children_) {
-            child->Disconnect();
-        }
-        const auto disconnect = SystemFunction<DisconnectProvider>(kCore, "UiaDisconnectProvider");
-        if (face_ != nullptr && disconnect != nullptr) {
-            disconnect(static_cast<IRawElementProviderSimple*>(this));
-        }
-        face_ = nullptr;
-        children_.clear();
-    }
-
-    // The child for a part of the face; null for one that is not read.
-    AutomationElement* ChildFor(const FacePartLayout& part) {
-        const std::vector<AutomationElement*> children = Children();
-        for (AutomationElement* child : children) {
-            if (child->part_ == &part) {
-                return child;
-            }
-        }
-        return nullptr;
-    }
+    const FacePartLayout* Part() const { return part_; }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -132,21 +147,19 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return tree_.AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return tree_.Release(); }
 
-    // IRawElementProviderSimple
+    // IRawElementProviderSimple. The root on the window's thread, by COM's rules; the children on UI Automation's own
+    // threads (AutomationProvider.h).
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
         if (options == nullptr) {
             return E_POINTER;
         }
-        *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
+        *options =
+            IsRoot()
+                ? static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading)
+                : ProviderOptions_ServerSideProvider;
         return S_OK;
     }
 
@@ -155,7 +168,7 @@ public:
             return E_POINTER;
         }
         *provider = nullptr;
-        if (face_ == nullptr) {
+        if (!Connected(tree_.View())) {
             return kElementNotAvailable;
         }
         if (pattern == kRangeValuePattern && IsDial()) {
@@ -170,15 +183,16 @@ public:
             return E_POINTER;
         }
         value->vt = VT_EMPTY;
-        if (face_ == nullptr) {
+        const FaceView view = tree_.View();
+        if (!Connected(view)) {
             return kElementNotAvailable;
         }
         if (IsRoot()) {
             switch (property) {
             case kNameProperty:
-                return Text(face_->FaceValue(), value); // the time and the date, as the face shows them
+                return Text(FaceValue(view.face), value); // the time and the date, as the face shows them
             case kHelpTextProperty:
-                return Text(face_->FaceName(), value);
+                return Text(view.title, value);
             case kControlTypeProperty:
                 return Number(kCustomControl, value);
             case kLocalizedControlTypeProperty:
@@ -186,20 +200,22 @@ public:
             case kAutomationIdProperty:
                 return Text(L"Clock", value);
             default:
-                return S_OK;
+                return S_OK; // the window's own provider answers the rest (whether it is enabled, where it is)
             }
         }
         switch (property) {
         case kNameProperty:
-            return Text(SpokenName(*part_, face_->ShownFace()), value);
+            return Text(SpokenName(*part_, view.face), value);
         case kHelpTextProperty: {
-            const std::wstring hint = HintOf(*part_, face_->ShownFace());
+            const std::wstring hint = HintOf(*part_, view.face);
             return hint.empty() ? S_OK : Text(hint, value);
         }
         case kControlTypeProperty:
             return Number(IsDial() ? kProgressBarControl : kTextControl, value);
+        case kIsEnabledProperty:
+            return Flag(true, value); // nothing of the face is ever unavailable; a hidden part is off the screen
         case kIsOffscreenProperty:
-            return Flag(!Shown(), value);
+            return Flag(!IsShown(*part_, view.face), value);
         default:
             return S_OK;
         }
@@ -210,12 +226,13 @@ public:
             return E_POINTER;
         }
         *host = nullptr;
-        if (face_ == nullptr) {
+        const FaceView view = tree_.View();
+        if (!Connected(view)) {
             return kElementNotAvailable;
         }
         // The window is the root's host, which gives it its place among the desktop's windows.
         const auto hostProvider = SystemFunction<HostProvider>(kCore, "UiaHostProviderFromHwnd");
-        return !IsRoot() ? S_OK : hostProvider != nullptr ? hostProvider(window_, host) : E_FAIL;
+        return !IsRoot() ? S_OK : hostProvider != nullptr ? hostProvider(view.window, host) : E_FAIL;
     }
 
     // IRawElementProviderFragment
@@ -224,26 +241,22 @@ public:
             return E_POINTER;
         }
         *found = nullptr;
-        if (face_ == nullptr) {
+        if (!Connected(tree_.View())) {
             return kElementNotAvailable;
         }
         AutomationElement* to = nullptr;
         if (IsRoot()) {
-            const std::vector<AutomationElement*> children = Children();
-            if (!children.empty() && direction == NavigateDirection_FirstChild) {
-                to = children.front();
-            } else if (!children.empty() && direction == NavigateDirection_LastChild) {
-                to = children.back();
+            if (direction == NavigateDirection_FirstChild) {
+                to = tree_.Child(0);
+            } else if (direction == NavigateDirection_LastChild) {
+                to = tree_.Child(tree_.ChildCount() - 1);
             }
-        } else {
-            const std::vector<AutomationElement*> siblings = root_->Children();
-            if (direction == NavigateDirection_Parent) {
-                to = root_;
-            } else if (direction == NavigateDirection_NextSibling && index_ + 1 < static_cast<int>(siblings.size())) {
-                to = siblings[static_cast<size_t>(index_ + 1)];
-            } else if (direction == NavigateDirection_PreviousSibling && index_ > 0) {
-                to = siblings[static_cast<size_t>(index_ - 1)];
-            }
+        } else if (direction == NavigateDirection_Parent) {
+            to = &tree_.Root();
+        } else if (direction == NavigateDirection_NextSibling) {
+            to = tree_.Child(index_ + 1);
+        } else if (direction == NavigateDirection_PreviousSibling && index_ > 0) {
+            to = tree_.Child(index_ - 1);
         }
         if (to != nullptr) {
             *found = static_cast<IRawElementProviderFragment*>(to);
@@ -258,7 +271,7 @@ public:
             return E_POINTER;
         }
         *id = nullptr;
-        if (face_ == nullptr) {
+        if (!Connected(tree_.View())) {
             return kElementNotAvailable;
         }
         if (IsRoot()) {
@@ -270,7 +283,7 @@ public:
         if (parts == nullptr) {
             return E_OUTOFMEMORY;
         }
-        int values[2] = {kAppendRuntimeId, index_ + 1};
+        int values[2] = {kAppendRuntimeId, static_cast<int>(index_) + 1};
         for (LONG i = 0; i < 2; ++i) {
             putElement(parts, &i, &values[i]);
         }
@@ -283,15 +296,16 @@ public:
             return E_POINTER;
         }
         *bounds = UiaRect{};
-        if (face_ == nullptr) {
+        const FaceView view = tree_.View();
+        if (!Connected(view)) {
             return kElementNotAvailable;
         }
         if (IsRoot()) {
             RECT window{};
-            GetWindowRect(window_, &window);
+            GetWindowRect(view.window, &window);
             *bounds = ToUiaRect(window);
-        } else if (Shown()) {
-            *bounds = ToUiaRect(face_->OnScreen(*part_));
+        } else if (IsShown(*part_, view.face)) {
+            *bounds = ToUiaRect(OnScreen(view, *part_));
         }
         return S_OK;
     }
@@ -301,23 +315,22 @@ public:
             return E_POINTER;
         }
         *roots = nullptr;
-        return face_ != nullptr ? S_OK : kElementNotAvailable;
+        return Connected(tree_.View()) ? S_OK : kElementNotAvailable;
     }
 
     // Nothing of the face takes the keyboard's focus but the window itself.
-    HRESULT STDMETHODCALLTYPE SetFocus() override { return face_ != nullptr ? S_OK : kElementNotAvailable; }
+    HRESULT STDMETHODCALLTYPE SetFocus() override { return Connected(tree_.View()) ? S_OK : kElementNotAvailable; }
 
     HRESULT STDMETHODCALLTYPE get_FragmentRoot(IRawElementProviderFragmentRoot** root) override {
         if (root == nullptr) {
             return E_POINTER;
         }
         *root = nullptr;
-        if (face_ == nullptr) {
+        if (!Connected(tree_.View())) {
             return kElementNotAvailable;
         }
-        AutomationElement* top = IsRoot() ? this : root_;
-        *root = static_cast<IRawElementProviderFragmentRoot*>(top);
-        top->AddRef();
+        *root = static_cast<IRawElementProviderFragmentRoot*>(&tree_.Root());
+        tree_.Root().AddRef();
         return S_OK;
     }
 
@@ -328,12 +341,12 @@ public:
             return E_POINTER;
         }
         *found = nullptr;
-        if (face_ == nullptr) {
+        const FaceView view = tree_.View();
+        if (!Connected(view)) {
             return kElementNotAvailable;
         }
-        const POINT at{static_cast<LONG>(x), static_cast<LONG>(y)};
-        const FacePartLayout* part = face_->PartAtScreen(at);
-        AutomationElement* hit = part != nullptr ? ChildFor(*part) : nullptr;
+        const FacePartLayout* part = ReadPartAtScreen(view, POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+        AutomationElement* hit = part != nullptr ? tree_.ChildFor(*part) : nullptr;
         if (hit == nullptr) {
             hit = this;
         }
@@ -347,78 +360,94 @@ public:
             return E_POINTER;
         }
         *focused = nullptr;
-        return face_ != nullptr ? S_OK : kElementNotAvailable;
+        return Connected(tree_.View()) ? S_OK : kElementNotAvailable;
     }
 
     // IRangeValueProvider: the dial's position, which only its ticks change.
     HRESULT STDMETHODCALLTYPE SetValue(double) override {
-        return face_ != nullptr ? E_ACCESSDENIED : kElementNotAvailable;
+        return Connected(tree_.View()) ? E_ACCESSDENIED : kElementNotAvailable;
     }
     HRESULT STDMETHODCALLTYPE get_Value(double* value) override {
-        return DialNumber(value, [this] { return face_->ShownFace().dial; });
+        return DialNumber(value, [](const Face& face) { return face.dial; });
     }
     HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* readOnly) override {
         if (readOnly == nullptr) {
             return E_POINTER;
         }
         *readOnly = TRUE;
-        return face_ != nullptr ? S_OK : kElementNotAvailable;
+        return Connected(tree_.View()) ? S_OK : kElementNotAvailable;
     }
     HRESULT STDMETHODCALLTYPE get_Maximum(double* value) override {
-        return DialNumber(value, [] { return Face::kDialLast; });
+        return DialNumber(value, [](const Face&) { return Face::kDialLast; });
     }
     HRESULT STDMETHODCALLTYPE get_Minimum(double* value) override {
-        return DialNumber(value, [] { return 0; });
+        return DialNumber(value, [](const Face&) { return 0; });
     }
     HRESULT STDMETHODCALLTYPE get_LargeChange(double* value) override {
-        return DialNumber(value, [] { return 0; });
+        return DialNumber(value, [](const Face&) { return 0; });
     }
     HRESULT STDMETHODCALLTYPE get_SmallChange(double* value) override {
-        return DialNumber(value, [] { return 1; });
+        return DialNumber(value, [](const Face&) { return 1; });
     }
 
 private:
-    ~AutomationElement() = default;
-
+    static bool Connected(const FaceView& view) { return view.window != nullptr; }
     bool IsRoot() const { return part_ == nullptr; }
     bool IsDial() const { return part_ != nullptr && part_->shows == Shows::Dial; }
-    bool Shown() const { return IsShown(*part_, face_->ShownFace()); }
-
-    // The root's children, made when first asked for: the face's texts and dial in reading order.
-    std::vector<AutomationElement*> Children() {
-        if (children_.empty() && face_ != nullptr) {
-            const std::vector<const FacePartLayout*>& read = ReadParts();
-            for (size_t i = 0; i < read.size(); ++i) {
-                children_.emplace_back(new AutomationElement(*this, *read[i], static_cast<int>(i)));
-            }
-        }
-        std::vector<AutomationElement*> children;
-        for (const ComRef<AutomationElement>& child : children_) {
-            children.push_back(child.Get());
-        }
-        return children;
-    }
 
     template <typename Read> HRESULT DialNumber(double* value, Read read) {
         if (value == nullptr) {
             return E_POINTER;
         }
         *value = 0;
-        if (face_ == nullptr) {
+        const FaceView view = tree_.View();
+        if (!Connected(view)) {
             return kElementNotAvailable;
         }
-        *value = read();
+        *value = read(view.face);
         return S_OK;
     }
 
-    const AccessibleFace* face_;
-    HWND window_;
-    AutomationElement* root_ = nullptr; // a child's; it lives as long as they are connected
-    const FacePartLayout* part_ = nullptr;
-    int index_ = 0;
-    std::vector<ComRef<AutomationElement>> children_;
-    LONG references_ = 1;
+    AutomationTree& tree_;
+    const FacePartLayout* const part_ = nullptr; // the root's is none
+    const size_t index_ = 0;
 };
+
+AutomationTree::AutomationTree(std::shared_ptr<const Published<FaceView>> view) : view_(std::move(view)) {
+    elements_.push_back(std::make_unique<AutomationElement>(*this));
+    const std::vector<const FacePartLayout*>& read = ReadParts();
+    for (size_t i = 0; i < read.size(); ++i) {
+        elements_.push_back(std::make_unique<AutomationElement>(*this, *read[i], i));
+    }
+}
+
+ULONG AutomationTree::Release() {
+    const LONG left = --references_;
+    if (left == 0) {
+        delete this;
+    }
+    return static_cast<ULONG>(left);
+}
+
+AutomationElement* AutomationTree::ChildFor(const FacePartLayout& part) {
+    const FacePartLayout* read = ReadPartOf(part);
+    for (size_t i = 1; i < elements_.size(); ++i) {
+        if (elements_[i]->Part() == read) {
+            return elements_[i].get();
+        }
+    }
+    return nullptr;
+}
+
+void AutomationTree::Disconnect() {
+    const auto disconnect = SystemFunction<DisconnectProvider>(kCore, "UiaDisconnectProvider");
+    if (disconnect == nullptr) {
+        return;
+    }
+    for (auto element = elements_.rbegin(); element != elements_.rend(); ++element) {
+        disconnect(static_cast<IRawElementProviderSimple*>(element->get()));
+    }
+}
 
 AutomationServer::AutomationServer() = default;
 
@@ -426,7 +455,8 @@ AutomationServer::~AutomationServer() {
     End();
 }
 
-bool AutomationServer::Answer(const AccessibleFace& face, HWND window, WPARAM flags, LPARAM object, LRESULT& result) {
+bool AutomationServer::Answer(const std::shared_ptr<const Published<FaceView>>& view, HWND window, WPARAM flags,
+                              LPARAM object, LRESULT& result) {
     if (static_cast<LONG>(object) != kUiaRootObjectId) {
         return false;
     }
@@ -434,22 +464,22 @@ bool AutomationServer::Answer(const AccessibleFace& face, HWND window, WPARAM fl
     if (returnProvider == nullptr) {
         return false;
     }
-    if (!root_) {
-        root_.Reset(new AutomationElement(face, window));
-    } else if (root_->HeldElsewhere() >= kMostHeld) {
+    if (!tree_) {
+        tree_.Reset(new AutomationTree(view));
+    } else if (tree_->HeldElsewhere() >= kMostHeld) {
         return false; // asked again and again by one that never collects: no more memory for it
     }
-    result = returnProvider(window, flags, object, static_cast<IRawElementProviderSimple*>(root_.Get()));
+    result = returnProvider(window, flags, object, static_cast<IRawElementProviderSimple*>(&tree_->Root()));
     return true;
 }
 
-void AutomationServer::Announce(const AccessibleFace& face, const FacePartLayout& part, Change change) {
-    if (!root_) {
+void AutomationServer::Announce(const FacePartLayout& part, Change change) {
+    if (!tree_) {
         return; // no client has asked yet
     }
     const auto listening = SystemFunction<ClientsAreListening>(kCore, "UiaClientsAreListening");
     const auto raise = SystemFunction<RaisePropertyChanged>(kCore, "UiaRaiseAutomationPropertyChangedEvent");
-    AutomationElement* child = root_->ChildFor(part);
+    AutomationElement* child = tree_->ChildFor(part);
     if (listening == nullptr || raise == nullptr || child == nullptr || !listening()) {
         return;
     }
@@ -457,7 +487,7 @@ void AutomationServer::Announce(const AccessibleFace& face, const FacePartLayout
     VARIANT now{};
     PROPERTYID property = kNameProperty;
     if (change == Change::Shown) {
-        const bool shown = IsShown(part, face.ShownFace());
+        const bool shown = IsShown(part, tree_->View().face);
         property = kIsOffscreenProperty;
         Flag(shown, &before);
         Flag(!shown, &now);
@@ -471,8 +501,8 @@ void AutomationServer::Announce(const AccessibleFace& face, const FacePartLayout
 }
 
 void AutomationServer::End() {
-    if (root_) {
-        root_->Disconnect();
-        root_.Reset();
+    if (tree_) {
+        tree_->Disconnect();
+        tree_.Reset();
     }
 }

@@ -3,12 +3,14 @@
 #include "clock/Face.h"
 #include "face/FaceLayout.h"
 #include "platform/win32/ComApartment.h"
+#include "platform/win32/Published.h"
 #include "readers/AccessibleObject.h"
 #include "readers/AutomationProvider.h"
 #include "readers/FaceReading.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 // What a screen reader hears of the clock, through either of Windows' interfaces for it: the window answers
@@ -17,34 +19,33 @@
 // program, whose value is the time and the date, with the face's texts and dial as its children. Changes of the parts
 // that are announced are told to whoever listens. The name is the title of the window that owns the window (the
 // program's).
-class ScreenReaders : private AccessibleFace {
+//
+// Both read the face as the window's thread last published it (FaceView), never the window's own state: UI Automation
+// calls its provider on threads of its own. Nothing is published until a screen reader first asks.
+class ScreenReaders {
 public:
-    // The face and the resolution the window shows it at, read when a screen reader asks.
+    // The face and the resolution the window shows it at, published when they change.
     ScreenReaders(const Face& face, const int& dpi) : face_(face), dpi_(dpi) {}
 
     void Start(HWND window) { window_ = window; }
     // The window is going: the objects answer nothing more, whoever still holds them.
-    void End() {
-        object_.End();
-        automation_.End();
-        com_.End();
-    }
+    void End();
     // WM_GETOBJECT: true with the answer when it is for one of our objects.
     bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
+    // The face or its resolution has changed: what the screen readers read is published anew.
+    void Publish();
     // A part has changed: a screen reader that listens is told, if the part is announced.
     void Announce(const PartChange& change);
 
 private:
-    std::wstring FaceName() const override;
-    std::wstring FaceValue() const override;
-    const Face& ShownFace() const override { return face_; }
-    RECT OnScreen(const FacePartLayout& part) const override;
-    const FacePartLayout* PartAtScreen(POINT at) const override;
-
     const Face& face_;
     const int& dpi_;
     HWND window_ = nullptr;
+    std::wstring title_; // the owner's, read when a screen reader first asks
+    const std::shared_ptr<Published<FaceView>> view_ = std::make_shared<Published<FaceView>>();
+    bool asked_ = false;
     ComApartment com_; // started when a screen reader first asks; ends after the objects it handed over
+    MultithreadedApartmentUse automationCalls_; // where UI Automation's calls reach its provider, from its first ask
     AccessibleObjectServer object_;
     AutomationServer automation_;
 };

@@ -281,6 +281,7 @@ void ClockWindow::ShowFace(const Face& next) {
     if (Handle() == nullptr) {
         return;
     }
+    readers_.Publish();
     RECT changed{};
     for (const PartChange& change : FaceChanges(before, face_)) {
         readers_.Announce(change);
@@ -669,6 +670,7 @@ void ClockWindow::ApplyDpi(int dpi, const RECT* suggested) {
         SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     hints_.Place(Handle(), faceDpi_);
+    readers_.Publish();
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 

@@ -26,6 +26,24 @@ std::wstring IntToStr(long long value) {
     return value < 0 ? L"-" + digits : digits;
 }
 
+PluralForm UkrainianPluralForm(long long count) {
+    const unsigned long long magnitude = count < 0 ? 0ull - static_cast<unsigned long long>(count) : count;
+    const unsigned long long lastTwo = magnitude % 100;
+    const unsigned long long last = magnitude % 10;
+    if (lastTwo >= 11 && lastTwo <= 14) {
+        return PluralForm::Many;
+    }
+    return last == 1 ? PluralForm::One : last >= 2 && last <= 4 ? PluralForm::Few : PluralForm::Many;
+}
+
+std::wstring CountWithNoun(long long count, const CountedNoun& noun) {
+    const PluralForm form = UkrainianPluralForm(count);
+    return IntToStr(count) + L" " +
+           (form == PluralForm::One   ? noun.one
+            : form == PluralForm::Few ? noun.few
+                                      : noun.many);
+}
+
 const FormatSettings& CurrentFormatSettings() {
     return MutableSettings();
 }

@@ -36,5 +36,19 @@ std::wstring TimeToStr(const LocalTime& time);
 // The decimal text of a whole number, with a minus sign when negative.
 std::wstring IntToStr(long long value);
 
+// The form a Ukrainian noun takes after a whole number: "one" after 1, 21, 31, 101...; "few" after 2 to 4, 22 to 24...;
+// "many" after 0, 5 to 20, 25 to 30, 111 to 114... (the last two digits 11 to 14 always take "many").
+enum class PluralForm { One, Few, Many };
+PluralForm UkrainianPluralForm(long long count);
+
+// A noun's three forms after a number, as in "1 хвилина", "3 хвилини", "15 хвилин".
+struct CountedNoun {
+    const wchar_t* one;
+    const wchar_t* few;
+    const wchar_t* many;
+};
+// A count said with its noun in the form the count takes: "21 година", "12 годин".
+std::wstring CountWithNoun(long long count, const CountedNoun& noun);
+
 // Date formatting with the specifiers d, dd, m, mm, yy and yyyy; any other character is copied.
 std::wstring FormatDateTime(std::wstring_view format, const LocalTime& time);

@@ -23,3 +23,23 @@ void ComApartment::End() noexcept {
         started_ = false;
     }
 }
+
+void MultithreadedApartmentUse::Start() noexcept {
+    if (cookie_ == nullptr) {
+        using Increment = HRESULT(WINAPI*)(void**);
+        const auto increment = SystemFunction<Increment>(L"ole32.dll", "CoIncrementMTAUsage");
+        if (increment == nullptr || FAILED(increment(&cookie_))) {
+            cookie_ = nullptr;
+        }
+    }
+}
+
+void MultithreadedApartmentUse::End() noexcept {
+    if (cookie_ != nullptr) {
+        using Decrement = HRESULT(WINAPI*)(void*);
+        if (const auto decrement = SystemFunction<Decrement>(L"ole32.dll", "CoDecrementMTAUsage")) {
+            decrement(cookie_);
+        }
+        cookie_ = nullptr;
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/win32/SystemLibrary.h"
 
+#include "platform/win32/Published.h"
+
 #include <map>
 #include <string>
 
@@ -34,14 +36,10 @@ FARPROC SystemProcedure(const wchar_t* library, const char* name) noexcept {
     // Each DLL loaded once and kept while the process runs; the screen-reader servers may ask from other threads.
     static SRWLOCK lock = SRWLOCK_INIT;
     static std::map<std::wstring, HMODULE> modules;
-    struct Held {
-        Held() { AcquireSRWLockExclusive(&lock); }
-        ~Held() { ReleaseSRWLockExclusive(&lock); }
-    };
     HMODULE module = nullptr;
     DWORD error = ERROR_SUCCESS;
     try {
-        const Held held;
+        const ExclusiveLock held(lock);
         const auto found = modules.find(library);
         if (found != modules.end()) {
             module = found->second;

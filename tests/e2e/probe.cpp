@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -257,9 +258,9 @@ int PrintAccessible(HWND window, POINT probe) {
     return 0;
 }
 
-// What a UI Automation client (as Narrator is) reads of a window: the element's name, control type, localized control
-// type and help text, then its children's, walked with "first child" and "next sibling", through Windows' own client
-// (uiautomationcore, which MinGW-w64 has no import library for).
+// What a UI Automation client (as Narrator is) reads of a window, through Windows' own client (uiautomationcore, which
+// MinGW-w64 has no import library for): the element's properties, then each child's, walked as Narrator walks them,
+// from the first child by "next sibling" until there is none.
 struct UiaConditionTrue {
     int type = 0; // ConditionType_True
 };
@@ -273,9 +274,43 @@ struct UiaCacheRequestPlain {
     int elementMode; // AutomationElementMode_Full
 };
 using HUIANODE = void*;
+constexpr int kNavigateNextSibling = 1; // NavigateDirection_NextSibling
+constexpr int kNavigateFirstChild = 3;  // NavigateDirection_FirstChild
 
-int PrintAutomation(HWND window) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+// What the walk has read so far: the element's properties and its children's, each as JSON, kept whole under a lock
+// so that a walk that gets no answer in time can still say what it read.
+struct AutomationWalk {
+    HWND window = nullptr;
+    CRITICAL_SECTION lock{};
+    std::string self = "null";
+    std::vector<std::string> children;
+    std::string error;
+
+    void Set(std::string AutomationWalk::*field, std::string value) {
+        EnterCriticalSection(&lock);
+        this->*field = std::move(value);
+        LeaveCriticalSection(&lock);
+    }
+    void AddChild(std::string child) {
+        EnterCriticalSection(&lock);
+        children.push_back(std::move(child));
+        LeaveCriticalSection(&lock);
+    }
+    std::string Json() {
+        EnterCriticalSection(&lock);
+        std::string out = "{\"self\": " + self + ", \"children\": [";
+        for (size_t i = 0; i < children.size(); ++i) {
+            out += (i > 0 ? ", " : "") + children[i];
+        }
+        out += "]" + error + "}";
+        LeaveCriticalSection(&lock);
+        return out;
+    }
+};
+
+DWORD WINAPI WalkAutomation(void* argument) {
+    AutomationWalk& walk = *static_cast<AutomationWalk*>(argument);
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED); // as UI Automation asks of a client's thread
     HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
     const auto nodeFromHandle = ModuleFunction<HRESULT(WINAPI*)(HWND, HUIANODE*)>(core, "UiaNodeFromHandle");
     const auto propertyValue = ModuleFunction<HRESULT(WINAPI*)(HUIANODE, int, VARIANT*)>(core, "UiaGetPropertyValue");
@@ -286,23 +321,28 @@ int PrintAutomation(HWND window) {
     const auto release = ModuleFunction<BOOL(WINAPI*)(HUIANODE)>(core, "UiaNodeRelease");
     if (nodeFromHandle == nullptr || propertyValue == nullptr || navigate == nullptr || nodeFromVariant == nullptr ||
         release == nullptr) {
+        walk.Set(&AutomationWalk::error, ", \"error\": \"no UI Automation\"");
         return 2;
     }
     HUIANODE root = nullptr;
-    const HRESULT found = nodeFromHandle(window, &root);
+    const HRESULT found = nodeFromHandle(walk.window, &root);
     if (FAILED(found) || root == nullptr) {
-        std::printf("{\"error\": %ld}\n", static_cast<long>(found));
+        walk.Set(&AutomationWalk::error, ", \"error\": " + std::to_string(static_cast<long>(found)));
         return 1;
     }
+    // Every property Wine's client can read of a provider in another process (not its rectangle or patterns).
     auto describe = [&](HUIANODE node) {
         std::string out = "{";
-        const std::pair<const char*, int> properties[] = {
-            {"name", 30005}, {"type", 30003}, {"localizedType", 30004}, {"help", 30013}};
+        const std::pair<const char*, int> properties[] = {{"name", 30005}, {"type", 30003},    {"localizedType", 30004},
+                                                          {"help", 30013}, {"enabled", 30010}, {"offscreen", 30022}};
         for (const auto& [key, id] : properties) {
             VARIANT value{};
             propertyValue(node, id, &value);
             out += std::string(out.size() > 1 ? ", " : "") + "\"" + key + "\": ";
-            out += value.vt == VT_BSTR ? Json(value.bstrVal) : value.vt == VT_I4 ? std::to_string(value.lVal) : "null";
+            out += value.vt == VT_BSTR   ? Json(value.bstrVal)
+                   : value.vt == VT_I4   ? std::to_string(value.lVal)
+                   : value.vt == VT_BOOL ? (value.boolVal ? "true" : "false")
+                                         : "null";
             VariantClear(&value);
         }
         return out + "}";
@@ -324,17 +364,40 @@ int PrintAutomation(HWND window) {
         SysFreeString(tree);
         return to;
     };
-    std::printf("{\"self\": %s, \"children\": [", describe(root).c_str());
+    walk.Set(&AutomationWalk::self, describe(root));
     int count = 0;
-    for (HUIANODE child = step(root, 2 /* first child */); child != nullptr && count < 64; ++count) {
-        std::printf("%s%s", count > 0 ? ", " : "", describe(child).c_str());
-        HUIANODE next = step(child, 3 /* next sibling */);
+    for (HUIANODE child = step(root, kNavigateFirstChild); child != nullptr && count < 64; ++count) {
+        walk.AddChild(describe(child));
+        HUIANODE next = step(child, kNavigateNextSibling);
         release(child);
         child = next;
     }
-    std::printf("]}\n");
     release(root);
     return 0;
+}
+
+// Prints what the walk read once it is over, or, once the deadline has passed, what it had read by then with the
+// milliseconds waited, and ends at once: a client that gets no answer must not hold up whoever runs it.
+int PrintAutomation(HWND window, DWORD deadline) {
+    AutomationWalk walk;
+    walk.window = window;
+    InitializeCriticalSection(&walk.lock);
+    HANDLE thread = CreateThread(nullptr, 0, WalkAutomation, &walk, 0, nullptr);
+    if (thread == nullptr) {
+        return 2;
+    }
+    const bool over = WaitForSingleObject(thread, deadline) == WAIT_OBJECT_0;
+    if (!over) {
+        walk.Set(&AutomationWalk::error, ", \"timeout\": " + std::to_string(deadline));
+    }
+    std::printf("%s\n", walk.Json().c_str());
+    std::fflush(stdout);
+    DWORD code = 1;
+    if (!over || !GetExitCodeThread(thread, &code)) {
+        TerminateProcess(GetCurrentProcess(), 3); // the walk's thread still waits for an answer
+    }
+    CloseHandle(thread);
+    return static_cast<int>(code);
 }
 
 // Asks a window's UI Automation root for its name as a client in a loop does, a number of times, each node released
@@ -657,8 +720,10 @@ int main(int argc, char** argv) {
         return ShowForegroundWindow(RECT{left, top, left + std::atoi(argv[4]), top + std::atoi(argv[5])},
                                     std::string(argv[6]) == "caption", static_cast<DWORD>(std::atoi(argv[7])));
     }
-    if (command == "automation" && argc == 3) {
-        return PrintAutomation(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0))));
+    if (command == "automation" && (argc == 3 || argc == 4)) {
+        // automation HWND [MS]: the walk, given MS milliseconds (20 s unless given) to be over.
+        return PrintAutomation(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0))),
+                               argc == 4 ? static_cast<DWORD>(std::strtoul(argv[3], nullptr, 0)) : 20000);
     }
     if (command == "automation-asks" && argc == 4) {
         return AskAutomationRepeatedly(

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,47 @@ TEST(IntToStr, DecimalTextOfWholeNumbers) {
                                                           {-9223372036854775807LL - 1, L"-9223372036854775808"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(IntToStr(value), text) << value;
+    }
+}
+
+} // namespace
+
+// A form as a failure names it.
+void PrintTo(PluralForm form, std::ostream* out) {
+    *out << (form == PluralForm::One ? "one" : form == PluralForm::Few ? "few" : "many");
+}
+
+namespace {
+
+TEST(UkrainianPluralForm, OneFewOrManyByTheLastTwoDigits) {
+    struct Case {
+        long long count;
+        PluralForm form;
+    };
+    // 5 to 20, the 11 to 14 that end in 1 to 4 among them, below.
+    const Case cases[] = {
+        {0, PluralForm::Many},    {1, PluralForm::One},    {2, PluralForm::Few},    {3, PluralForm::Few},
+        {4, PluralForm::Few},     {21, PluralForm::One},   {22, PluralForm::Few},   {24, PluralForm::Few},
+        {25, PluralForm::Many},   {100, PluralForm::Many}, {101, PluralForm::One},  {102, PluralForm::Few},
+        {111, PluralForm::Many},  {112, PluralForm::Many}, {114, PluralForm::Many}, {121, PluralForm::One},
+        {1011, PluralForm::Many}, {-1, PluralForm::One},   {-12, PluralForm::Many},
+    };
+    for (int count = 5; count <= 20; ++count) {
+        EXPECT_EQ(UkrainianPluralForm(count), PluralForm::Many) << count;
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(UkrainianPluralForm(c.count), c.form) << c.count;
+    }
+}
+
+TEST(CountWithNoun, TheCountAndTheNounInTheFormTheCountTakes) {
+    constexpr CountedNoun minutes{L"хвилина", L"хвилини", L"хвилин"};
+    const std::pair<long long, const wchar_t*> cases[] = {
+        {0, L"0 хвилин"},    {1, L"1 хвилина"},    {2, L"2 хвилини"},  {4, L"4 хвилини"},
+        {5, L"5 хвилин"},    {11, L"11 хвилин"},   {15, L"15 хвилин"}, {21, L"21 хвилина"},
+        {22, L"22 хвилини"}, {111, L"111 хвилин"}, {59, L"59 хвилин"}};
+    for (const auto& [count, said] : cases) {
+        EXPECT_EQ(CountWithNoun(count, minutes), said) << count;
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 using namespace wintest;
 
 constexpr IID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-constexpr long kDateLine = 1, kTimeLine = 2, kDial = 3, kElapsed = 4, kHours = 5, kHourUnit = 6, kMinutes = 7;
+constexpr long kDateLine = 1, kTimeLine = 2, kDial = 3, kElapsed = 4, kHours = 5, kMinutes = 6;
 
 VARIANT Child(long id) {
     VARIANT child{};
@@ -127,8 +127,8 @@ TEST_F(Accessibility, AReviewCursorWalksTheShownTextsAndTheObjectAnswersFromTheF
         }
         return ids;
     };
-    EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 7, 8})) << "the hidden hour value and its unit are skipped";
-    EXPECT_EQ(reader.Navigate(NAVDIR_LASTCHILD, CHILDID_SELF), 8);
+    EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 6})) << "the hidden hours are skipped";
+    EXPECT_EQ(reader.Navigate(NAVDIR_LASTCHILD, CHILDID_SELF), kMinutes);
     EXPECT_EQ(reader.Navigate(NAVDIR_PREVIOUS, kMinutes), kElapsed);
     // Where the hours' count and unit are drawn over the label and the minutes, a point finds what shows there, as a
     // click there would.
@@ -140,17 +140,21 @@ TEST_F(Accessibility, AReviewCursorWalksTheShownTextsAndTheObjectAnswersFromTheF
         return hit.lVal;
     };
     EXPECT_EQ(hitAt(65, 87), kElapsed) << "no hours counted yet: the label";
+    EXPECT_EQ(hitAt(115, 87), kMinutes) << "the minutes' unit, read with them";
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(reader->accLocation(&left, &top, &width, &height, Child(kMinutes)), S_OK);
+    EXPECT_EQ(std::make_pair(left - window.left, width), std::make_pair(88L, 128L - 88L)) << "the count and its unit";
 
     for (int tick = 0; tick < 3600; ++tick) {
         driven.Tick();
     }
-    EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8})) << "the first hour counted: shown";
-    EXPECT_EQ(reader.Name(kHours), L"1");
-    EXPECT_EQ(reader.Name(kHourUnit), L"г.");
+    EXPECT_EQ(walk(), (std::vector<long>{1, 2, 3, 4, 5, 6})) << "the first hour counted: shown";
+    EXPECT_EQ(reader.Name(kHours), L"1 година");
+    EXPECT_EQ(reader.Name(kMinutes), L"0 хвилин");
     EXPECT_EQ(reader.Name(kTimeLine), L"15:00:00");
     EXPECT_EQ(reader.Value(kDial), L"0");
     EXPECT_EQ(hitAt(65, 87), kHours) << "the hours' count, drawn over the label's end";
-    EXPECT_EQ(hitAt(88, 87), kHourUnit) << "the hours' unit, drawn over the minutes' first column";
+    EXPECT_EQ(hitAt(88, 87), kHours) << "the hours' unit, drawn over the minutes' first column, read with the hours";
 }
 
 // The events a screen reader listening to this process gets, while the clock is driven.
@@ -206,6 +210,18 @@ TEST_F(Accessibility, ChangesAreAnnouncedForTheDateAndTheCountersButNeverForTheT
     EXPECT_EQ(Listen(driven, [&] { driven.Send(WM_TIMECHANGE); }),
               (std::vector<Heard>{{EVENT_OBJECT_NAMECHANGE, kDateLine}}))
         << "a jump to another day";
+    EXPECT_EQ(Listen(driven,
+                     [&] {
+                         for (int i = 0; i < 58 * 60 + 58; ++i) {
+                             driven.Tick();
+                         }
+                     }),
+              std::vector<Heard>(58, Heard{EVENT_OBJECT_NAMECHANGE, kMinutes}))
+        << "a minute each minute";
+    EXPECT_EQ(Listen(driven, [&] { driven.Tick(); }),
+              (std::vector<Heard>{
+                  {EVENT_OBJECT_NAMECHANGE, kMinutes}, {EVENT_OBJECT_SHOW, kHours}, {EVENT_OBJECT_NAMECHANGE, kHours}}))
+        << "the first hour: the minutes from nought, the hours shown, never their unit alone";
 }
 
 TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {

@@ -20,7 +20,7 @@ protected:
 
 // The face's children in reading order, as both of Windows' screen-reader interfaces read them after one tick at
 // 14:05:09 on 15 December 2026: the name, whether it is the dial (the others are texts), its hint (none where
-// null), and whether it is shown.
+// null), and whether it is shown. Each count is read with its unit, as one.
 struct FaceChild {
     const wchar_t* name;
     bool dial;
@@ -32,8 +32,6 @@ inline constexpr FaceChild kFaceChildrenAfterATick[] = {
     {L"14:05:09", false, nullptr, true},
     {L"Секунди", true, nullptr, true},
     {L"Пройшло:", false, L"з моменту запуску", true},
-    {L"0", false, L"Пройшло годин: 0", false},
-    {L"г.", false, nullptr, false},
-    {L"0", false, L"Пройшло хвилин: 0", true},
-    {L"хв.", false, nullptr, true},
+    {L"0 годин", false, L"Пройшло годин: 0", false},
+    {L"0 хвилин", false, L"Пройшло хвилин: 0", true},
 };
