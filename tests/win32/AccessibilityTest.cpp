@@ -7,13 +7,13 @@
 #include "ImportPatch.h"
 #include "WinTest.h"
 
-#include "menu/ContextMenu.h"
 #include "platform/win32/LocaleSettings.h"
 
 #include <oleacc.h>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -240,41 +240,18 @@ TEST_F(Accessibility, AnObjectHeldAfterTheWindowIsGoneAnswersNothing) {
     held->Release();
 }
 
-// The menu as Windows holds it while it is open, from the top, with its submenus: each item's text, kind, state and
-// command, and the row of the menu's table that paints it, which begins with the item's name as Windows' menu proxy
-// reads an owner-drawn item's for both screen-reader interfaces (MSAAMENUINFO). Wine has no menu proxy of its own to
-// ask from another process, so the menu is read here as that proxy reads it.
-TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
+// The menu as Windows holds it while it is open, from the top, with its submenus, after a few choices made by their
+// texts: each owner-drawn item's data begins with its name as Windows' menu proxy reads it for both screen-reader
+// interfaces (MSAAMENUINFO), the very text Windows holds for the item, and a separator has none; the choices made, and
+// the chime that is on until switched off, are ticked and nothing else is; a submenu holds radio items, one of them
+// chosen; "Закрити" is the default item and the credits line cannot be chosen. Wine has no menu proxy of its own to ask
+// from another process, so the menu is read here as that proxy reads it.
+TEST_F(Accessibility, TheMenuReadsAsItShowsWithTheTicksOfTheChoicesMade) {
     DrivenClock driven;
-    for (const Command chosen : {Command::Autostart, Command::Pinned, Command::Size150, Command::Transparency50}) {
-        ChooseFromMenu(driven.Window(), static_cast<UINT>(chosen));
+    for (const MenuPath chosen : {MenuPath{L"Автозагрузка з Windows"}, MenuPath{L"Закріпити на місці"},
+                                  MenuPath{L"Розмір", L"150 %"}, MenuPath{L"Прозорість", L"50 %"}}) {
+        ASSERT_TRUE(ChooseFromMenu(driven.Window(), chosen)) << *chosen.begin();
     }
-    struct Expected {
-        Command command;
-        const wchar_t* text; // null for a separator
-        bool checked, disabled, isDefault;
-        MenuPicture picture; // of an item that is not a choice
-        Command submenu = Command::None;
-    };
-    const Expected expected[] = {
-        {Command::Autostart, L"Автозагрузка з Windows", true, false, false, MenuPicture::None},
-        {Command::HourlyChime, L"Щогодинний сигнал", true, false, false, MenuPicture::None},
-        {Command::Pinned, L"Закріпити на місці", true, false, false, MenuPicture::None},
-        {Command::Size, L"Розмір", false, false, false, MenuPicture::None, Command::Size},
-        {Command::Size100, L"100 %", false, false, false, MenuPicture::None},
-        {Command::Size125, L"125 %", false, false, false, MenuPicture::None},
-        {Command::Size150, L"150 %", true, false, false, MenuPicture::None},
-        {Command::Size200, L"200 %", false, false, false, MenuPicture::None},
-        {Command::Transparency, L"Прозорість", false, false, false, MenuPicture::None, Command::Transparency},
-        {Command::Transparency0, L"0 %", false, false, false, MenuPicture::None},
-        {Command::Transparency15, L"15 %", false, false, false, MenuPicture::None},
-        {Command::Transparency30, L"30 %", false, false, false, MenuPicture::None},
-        {Command::Transparency50, L"50 %", true, false, false, MenuPicture::None},
-        {Command::None, nullptr, false, false, false, MenuPicture::None},
-        {Command::Close, L"Закрити", false, false, true, MenuPicture::CrossedBox},
-        {Command::None, nullptr, false, false, false, MenuPicture::None},
-        {Command::Credits, L"Час - Лумвар 1.1 · настільний годинник", false, true, false, MenuPicture::Portrait},
-    };
     // The menu's items, each followed by its submenu's, and whether each is a submenu's.
     std::vector<std::pair<HeldMenuItem, bool>> items;
     WithMenuOpen(driven.Window(), [&](HMENU menu) {
@@ -289,31 +266,65 @@ TEST_F(Accessibility, TheOwnerDrawnMenuItemsCarryTheirTextsAndStates) {
         EndMenu();
         return true;
     });
-    ASSERT_EQ(items.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(i);
-        const Expected& e = expected[i];
-        const auto& [item, inSubmenu] = items[i];
+    std::vector<std::wstring> ticked, defaults, disabled;
+    std::map<std::wstring, int> chosenInSubmenu;
+    std::wstring submenu;
+    int submenus = 0;
+    for (const auto& [item, inSubmenu] : items) {
+        SCOPED_TRACE(testing::Message() << "item " << item.text);
         EXPECT_TRUE(item.type & MFT_OWNERDRAW);
         ASSERT_NE(item.data, 0u);
-        const auto& row = *reinterpret_cast<const MenuItem*>(item.data);
-        EXPECT_EQ(row.picture, e.picture);
-        EXPECT_EQ((item.type & MFT_SEPARATOR) != 0, e.text == nullptr);
-        if (e.text == nullptr) {
+        const auto& named = *reinterpret_cast<const MSAAMENUINFO*>(item.data);
+        if ((item.type & MFT_SEPARATOR) != 0) {
+            EXPECT_FALSE(inSubmenu);
+            EXPECT_EQ(named.cchWText, 0u) << "a separator has no name";
             continue;
         }
-        const auto& named = *reinterpret_cast<const MSAAMENUINFO*>(item.data);
         EXPECT_EQ(named.dwMSAASignature, static_cast<DWORD>(MSAA_MENU_SIG));
-        EXPECT_EQ(std::wstring(named.pszWText, named.cchWText), e.text);
+        ASSERT_NE(named.pszWText, nullptr);
+        EXPECT_FALSE(item.text.empty());
+        EXPECT_EQ(std::wstring(named.pszWText, named.cchWText), item.text) << "named as Windows holds it";
         EXPECT_EQ(named.pszWText[named.cchWText], L'\0');
-        EXPECT_EQ(item.id, static_cast<UINT>(e.command));
-        EXPECT_EQ(item.text, e.text);
-        EXPECT_EQ((item.submenu != nullptr), e.submenu != Command::None);
         EXPECT_EQ((item.type & MFT_RADIOCHECK) != 0, inSubmenu) << "a submenu's items are radio items";
-        EXPECT_EQ((item.state & MFS_CHECKED) != 0, e.checked);
-        EXPECT_EQ((item.state & MFS_DISABLED) != 0, e.disabled);
-        EXPECT_EQ((item.state & MFS_DEFAULT) != 0, e.isDefault);
+        if (item.submenu != nullptr) {
+            submenu = item.text;
+            ++submenus;
+            chosenInSubmenu[submenu] = 0;
+        }
+        if ((item.state & MFS_CHECKED) != 0) {
+            (inSubmenu ? chosenInSubmenu[submenu] : chosenInSubmenu[L""]) += 1;
+            ticked.push_back(inSubmenu ? submenu + L" > " + item.text : item.text);
+        }
+        if ((item.state & MFS_DEFAULT) != 0) {
+            defaults.push_back(item.text);
+        }
+        if ((item.state & MFS_DISABLED) != 0) {
+            disabled.push_back(item.text);
+        }
     }
+    EXPECT_EQ(ticked, (std::vector<std::wstring>{L"Автозагрузка з Windows", L"Щогодинний сигнал", L"Закріпити на місці",
+                                                 L"Розмір > 150 %", L"Прозорість > 50 %"}));
+    EXPECT_EQ(submenus, 2);
+    for (const auto& [text, chosen] : chosenInSubmenu) {
+        if (!text.empty()) {
+            EXPECT_EQ(chosen, 1) << "one value chosen in " << text;
+        }
+    }
+    EXPECT_EQ(defaults, std::vector<std::wstring>{L"Закрити"});
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_EQ(disabled.front().rfind(L"Час - Лумвар ", 0), 0u) << "the credits line, last";
+    EXPECT_EQ(items.back().first.text, disabled.front());
+}
+
+// The data of the menu's item of that text, as Windows holds it (of a submenu's, with the submenu's text first).
+ULONG_PTR ItemDataOf(HWND window, const wchar_t* text, const wchar_t* submenu = nullptr) {
+    for (const HeldMenuItem& item : MenuAsShown(window, submenu)) {
+        if (item.text == text) {
+            return item.data;
+        }
+    }
+    ADD_FAILURE() << "no item " << text;
+    return 0;
 }
 
 // Whether a colour lies on the way from one colour to another, as a smoothed edge between the two does.
@@ -353,7 +364,7 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     const PaintedFace before(clock.Handle());
     ASSERT_EQ(before.At(1, 50), frame);
     ASSERT_EQ(Alpha(clock.Handle()), 180);
-    ChooseFromMenu(clock.Handle(), static_cast<UINT>(Command::Transparency50));
+    ASSERT_TRUE(ChooseFromMenu(clock.Handle(), {L"Прозорість", L"50 %"}));
     ASSERT_EQ(Alpha(clock.Handle()), 128) << "the transparency chosen";
 
     highContrastOn = true;
@@ -379,13 +390,16 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
     EXPECT_GT(paper, 120 * 19 / 2) << "on the window colour";
 
     // The menu in the system's menu colours: an item, and a highlighted one.
+    const ULONG_PTR closeItem = ItemDataOf(clock.Handle(), L"Закрити");
+    const ULONG_PTR sizeItem = ItemDataOf(clock.Handle(), L"Розмір");
+    const ULONG_PTR halfItem = ItemDataOf(clock.Handle(), L"50 %", L"Прозорість");
     const HDC screen = GetDC(nullptr);
     OffscreenSurface menu(screen, 200, 22);
     ReleaseDC(nullptr, screen);
     for (const bool selected : {false, true}) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
-        draw.itemData = reinterpret_cast<ULONG_PTR>(MenuItemOf(Command::Close));
+        draw.itemData = closeItem;
         draw.itemState = selected ? ODS_SELECTED : 0;
         draw.hDC = menu.Dc();
         draw.rcItem = RECT{0, 0, 200, 22};
@@ -393,10 +407,10 @@ TEST_F(Accessibility, InHighContrastTheFaceIsOpaqueInTheSystemColoursAndAsBefore
         EXPECT_EQ(GetPixel(menu.Dc(), 190, 11) & 0xFFFFFF, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
     }
     // A submenu's arrow, and the dot of a submenu's chosen value, in the menu's text colour.
-    for (const auto& [command, at] : {std::pair{Command::Size, POINT{190, 11}}, {Command::Transparency50, {11, 11}}}) {
+    for (const auto& [data, at] : {std::pair{sizeItem, POINT{190, 11}}, {halfItem, {11, 11}}}) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
-        draw.itemData = reinterpret_cast<ULONG_PTR>(MenuItemOf(command));
+        draw.itemData = data;
         draw.itemState = ODS_CHECKED;
         draw.hDC = menu.Dc();
         draw.rcItem = RECT{0, 0, 200, 22};

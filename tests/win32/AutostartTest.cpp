@@ -238,7 +238,7 @@ TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryA
         Arrange(c.runValue, c.mark);
         {
             ClockWindow clock; // reads the registry as it starts
-            EXPECT_EQ(IsTicked(clock.Handle(), static_cast<UINT>(Command::Autostart)), c.ticked);
+            EXPECT_EQ(IsTicked(clock.Handle(), {L"Автозагрузка з Windows"}), c.ticked);
         }
         WriteAutostart(true, ThisExecutable()); // closed ticked
         EXPECT_EQ(RunValue(), std::optional<std::wstring>(quoted));
@@ -262,9 +262,8 @@ TEST_F(Autostart, AFailedWriteAtCloseIsReportedAndTheWindowStaysOpenUntilUncheck
     ClockWindow clock;
     clock.Show();
     const HWND window = clock.Handle();
-    const auto autostartItem = static_cast<UINT>(Command::Autostart);
-    ChooseFromMenu(window, autostartItem); // ticked
-    FailedCloseScript script(window, [&] { ChooseFromMenu(window, autostartItem); });
+    ASSERT_TRUE(ChooseFromMenu(window, {L"Автозагрузка з Windows"})); // ticked
+    FailedCloseScript script(window, [&] { EXPECT_TRUE(ChooseFromMenu(window, {L"Автозагрузка з Windows"})); });
     const Every steps(50, [&] { script.Step(); });
     Deadline deadline(15000);
     MSG message;

@@ -23,13 +23,18 @@ protected:
     }
 };
 
-// One paint a tick, of the area the time line and the dial span together: the rule between them is in it.
+// A tick copies onto the window the time line and the dial, and of what shows a value nothing else; and afterwards
+// the window shows the face of that tick whole, nothing left of the one before.
 TEST_F(DrivenTicks, ATickRepaintsOnlyTheTimeLineAndTheDial) {
     DrivenClock driven;
-    driven.Tick();
-    EXPECT_EQ(driven.Painted(), (std::set<FacePart>{FacePart::Background, FacePart::TimeLine, FacePart::LowerRule,
-                                                    FacePart::SecondsDial}))
-        << "the background beneath them, the time line, the rule and the dial; nothing else of the face";
+    EXPECT_EQ(driven.StaleAt(), std::nullopt) << "the face as shown";
+    for (int tick = 0; tick < 3; ++tick) {
+        driven.Tick();
+        EXPECT_EQ(driven.Painted(), (std::set<FacePart>{FacePart::TimeLine, FacePart::SecondsDial})) << tick;
+        EXPECT_FALSE(driven.PaintedWholeFace());
+        const std::optional<POINT> stale = driven.StaleAt();
+        EXPECT_FALSE(stale) << "left over at " << stale->x << ", " << stale->y;
+    }
 }
 
 // The face shows the time from the moment the window is shown, not the design's text until the first tick.

@@ -218,9 +218,8 @@ TEST_F(Look, EachSizeIsTheFaceAtThatMuchMoreResolution) {
     clock.Show();
     const HWND window = clock.Handle();
     AtDpi(window, 96);
-    for (const auto& [size, looksAt] :
-         {std::pair{Command::Size125, 120}, {Command::Size150, 144}, {Command::Size200, 192}, {Command::Size100, 96}}) {
-        ChooseFromMenu(window, static_cast<UINT>(size));
+    for (const auto& [size, looksAt] : {std::pair{L"125 %", 120}, {L"150 %", 144}, {L"200 %", 192}, {L"100 %", 96}}) {
+        ASSERT_TRUE(ChooseFromMenu(window, {L"Розмір", size}));
         Expect("face-start-" + std::to_string(looksAt), Face(window));
     }
 }
@@ -285,7 +284,7 @@ TEST_F(Look, TheOpenMenuAtTwoResolutionsAndInHighContrast) {
         static const char* const kStates[] = {"open", "first", "close"};
         Expect(std::string("menu-") + kStates[step] + "-" + suffix, MenuPicture(menus.front()));
         step = (step + 1) % 3;
-        const int close = DownsTo(MenuOf(menus.front()), static_cast<UINT>(Command::Close));
+        const int close = DownsTo(MenuOf(menus.front()), L"Закрити");
         if (step != 0) {                                       // no key is left over for the next menu
             PostKey(window, Key::Down, step == 1 ? 1 : close); // the first item, then "Закрити"
         }
@@ -304,7 +303,7 @@ TEST_F(Look, TheSubmenusAtTwoResolutionsAndInHighContrast) {
     EachMenuLook(window, [&](const std::vector<HWND>& menus, const std::string& suffix) {
         const bool submenuShown = menus.size() == 2;
         const HMENU menu = MenuOf(menus.front());
-        const int size = DownsTo(menu, static_cast<UINT>(Command::Size));
+        const int size = DownsTo(menu, L"Розмір");
         if (step == 0) {
             PostKey(window, Key::Down, size + 1); // from no item highlighted to "Розмір"
             PostKey(window, Key::Right);
@@ -313,7 +312,7 @@ TEST_F(Look, TheSubmenusAtTwoResolutionsAndInHighContrast) {
             Expect("submenu-size-" + suffix, MenuPicture(menus.back()));
             PostKey(window, Key::Left);
         } else if (step == 2 && !submenuShown) { // Left closed it, and the menu stays
-            PostKey(window, Key::Down, DownsTo(menu, static_cast<UINT>(Command::Transparency)) - size);
+            PostKey(window, Key::Down, DownsTo(menu, L"Прозорість") - size);
             PostKey(window, Key::Right);
         } else if (step == 3 && submenuShown) {
             Expect("submenu-transparency-" + suffix, MenuPicture(menus.back()));

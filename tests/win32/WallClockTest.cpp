@@ -23,7 +23,12 @@ constexpr GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 
 
 class WallClock : public DrivenClockTest {
 protected:
-    static const std::set<FacePart>& Painted(DrivenClock& driven) { return driven.Painted(); }
+    static std::set<FacePart> Painted(DrivenClock& driven) { return driven.Painted(); }
+    // Nothing left over on the window from a face before the one the clock holds.
+    static void ExpectNothingStale(DrivenClock& driven) {
+        const std::optional<POINT> stale = driven.StaleAt();
+        EXPECT_FALSE(stale) << "left over at " << stale->x << ", " << stale->y;
+    }
 
     // The display's state as WM_POWERBROADCAST brings it: 0 off, 1 on, 2 dimmed.
     static LRESULT SendDisplayState(DrivenClock& driven, DWORD state) {
@@ -59,6 +64,7 @@ TEST_F(WallClock, TheDateLineTurnsOverAtMidnight) {
         EXPECT_EQ(driven.ShownFace().time, L" 00:00:00 ");
         EXPECT_EQ(driven.ShownFace().date, c.dateAfter);
         EXPECT_EQ(Painted(driven).count(FacePart::DateLine), 1u) << "the new date is painted with the tick";
+        ExpectNothingStale(driven);
     }
 }
 
@@ -86,13 +92,15 @@ TEST_F(WallClock, ASetClockOrAWakeShowsTheTrueTimeAndDateAtOnceWithoutATick) {
         driven.Send(c.message, c.wParam);
         EXPECT_EQ(driven.ShownFace().time, L" 09:30:15 ");
         EXPECT_EQ(driven.ShownFace().date, L"17 ч.  12 міс.   2026");
-        EXPECT_EQ(Painted(driven), (std::set<FacePart>{FacePart::Background, FacePart::UpperRule, FacePart::TimeLine,
-                                                       FacePart::DateLine}))
-            << "the time and date lines in one paint, over the background and the rule between them";
-        EXPECT_EQ(driven.TickAims(), std::vector<UINT>{WindowTimer::DelayToNextSecond(400)})
-            << "aimed once, at the next second";
+        EXPECT_EQ(Painted(driven), (std::set<FacePart>{FacePart::TimeLine, FacePart::DateLine}))
+            << "the time and date lines, and nothing else that shows a value";
+        ExpectNothingStale(driven);
         EXPECT_EQ(driven.ShownFace().dial, 3) << "no tick is added";
         EXPECT_EQ(driven.ShownFace().minutes, 0);
+        ASSERT_EQ(driven.TickAims().size(), 1u) << "aimed once";
+        driven.SetWallClock(DrivenClock::Later(driven.WallClock(), 0, driven.TickAims().front()));
+        driven.Send(WM_TIMER, ClockWindow::kTickTimer);
+        EXPECT_EQ(driven.ShownFace().time, L" 09:30:16 ") << "the tick, come as aimed, reads the next second";
     }
 }
 
@@ -129,9 +137,6 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
         {"session locked, then unlocked", [](DrivenClock& d) { d.Send(WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK); },
          [](DrivenClock& d) { d.Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK); }},
     };
-    const std::set<FacePart> wholeFace{FacePart::Background, FacePart::TimeLine,      FacePart::SecondsDial,
-                                       FacePart::Elapsed,    FacePart::MinuteCounter, FacePart::MinuteUnit,
-                                       FacePart::LowerRule,  FacePart::UpperRule,     FacePart::DateLine};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrivenClock driven({2026, 12, 15, 14, 5, 0, 30});
@@ -146,11 +151,12 @@ TEST_F(WallClock, NothingIsPaintedWhileNobodyCanSeeTheScreenAndAllOnceTheyCan) {
         EXPECT_EQ(driven.ShownFace().minutes, 1);
 
         c.show(driven);
-        EXPECT_EQ(Painted(driven), wholeFace) << "at once, without waiting for a tick";
+        EXPECT_TRUE(driven.PaintedWholeFace()) << "at once, without waiting for a tick";
+        ExpectNothingStale(driven);
         driven.Tick();
-        EXPECT_EQ(Painted(driven), (std::set<FacePart>{FacePart::Background, FacePart::TimeLine, FacePart::LowerRule,
-                                                       FacePart::SecondsDial}))
+        EXPECT_EQ(Painted(driven), (std::set<FacePart>{FacePart::TimeLine, FacePart::SecondsDial}))
             << "and ticks as before";
+        ExpectNothingStale(driven);
     }
 }
 

@@ -10,8 +10,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,8 +186,8 @@ public:
         case Stage::CheckOpen:
             if (FindMessageBox(L"Час - Лумвар") == nullptr) {
                 openAfterFailedClose = IsWindow(window_) && IsWindowVisible(window_);
+                step_ = Stage::Done; // first: the mend may run a loop (the menu's) inside which this steps again
                 mend_();
-                step_ = Stage::Done;
                 PostMessageW(window_, WM_CLOSE, 0, 0);
             }
             break;
@@ -303,14 +305,13 @@ inline void WithMenuOpen(HWND window, const std::function<bool(HMENU menu)>& whi
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
 }
 
-// The items of the window's context menu, as Windows holds them while it is open; or of its submenu whose item has that
-// command id.
-inline std::vector<HeldMenuItem> MenuAsShown(HWND window, UINT submenuOf = 0) {
+// The items of the window's context menu, as Windows holds them while it is open; or of its submenu of that text.
+inline std::vector<HeldMenuItem> MenuAsShown(HWND window, const wchar_t* submenu = nullptr) {
     std::vector<HeldMenuItem> items;
     WithMenuOpen(window, [&](HMENU menu) {
         items = ItemsOf(menu);
         for (const HeldMenuItem& item : std::vector<HeldMenuItem>(items)) {
-            if (submenuOf != 0 && item.id == submenuOf) {
+            if (submenu != nullptr && item.text == submenu) {
                 items = ItemsOf(item.submenu);
             }
         }
@@ -334,31 +335,39 @@ inline void PostKey(HWND window, Key key, int times = 1) {
     }
 }
 
-// How many presses of Down take the highlight from a menu's first item to the item of that command id (separators are
+// How many presses of Down take the highlight from a menu's first item to the item of that text (separators are
 // passed over, a disabled item is not); -1 where the menu has no such item.
-inline int DownsTo(HMENU menu, UINT command) {
+inline int DownsTo(HMENU menu, const wchar_t* text) {
     int downs = -1;
     for (const HeldMenuItem& item : ItemsOf(menu)) {
         downs += (item.type & MFT_SEPARATOR) == 0;
-        if (item.id == command) {
+        if ((item.type & MFT_SEPARATOR) == 0 && item.text == text) {
             return downs;
         }
     }
     return -1;
 }
 
-// Chooses the item of that command id from the window's context menu with the keyboard: Home to the first item, Down
-// to it, then Return; an item of a submenu is reached through its submenu's item and Right, which opens it.
-inline void ChooseFromMenu(HWND window, UINT command) {
+// An item of the menu as the user finds it: its text, or its submenu's text and then its own.
+using MenuPath = std::initializer_list<const wchar_t*>;
+
+// Chooses the item the path names from the window's context menu with the keyboard: Home to the first item, Down to
+// it, then Return; an item of a submenu is reached through its submenu's item and Right, which opens it. False where
+// the menu holds no such item (it is then closed).
+[[nodiscard]] inline bool ChooseFromMenu(HWND window, MenuPath path) {
+    bool found = false;
     WithMenuOpen(window, [&](HMENU menu) {
-        int downs = DownsTo(menu, command);
+        const int downs = DownsTo(menu, *path.begin());
         int inSubmenu = -1;
-        for (const HeldMenuItem& item : ItemsOf(menu)) {
-            if (downs < 0 && item.submenu != nullptr && (inSubmenu = DownsTo(item.submenu, command)) >= 0) {
-                downs = DownsTo(menu, item.id);
+        if (downs >= 0 && path.size() > 1) {
+            for (const HeldMenuItem& item : ItemsOf(menu)) {
+                if (item.text == *path.begin() && item.submenu != nullptr) {
+                    inSubmenu = DownsTo(item.submenu, *(path.begin() + 1));
+                }
             }
         }
-        if (downs < 0) {
+        found = downs >= 0 && (path.size() == 1 || inSubmenu >= 0);
+        if (!found) {
             EndMenu();
             return true;
         }
@@ -372,21 +381,29 @@ inline void ChooseFromMenu(HWND window, UINT command) {
         PostKey(window, Key::Return);
         return true;
     });
+    return found;
 }
 
-// Whether the item of that command id, in the menu or one of its submenus, is ticked (a submenu's: chosen).
-inline bool IsTicked(HWND window, UINT command) {
+// Whether the item the path names is ticked (a submenu's: chosen); nothing where the menu holds no such item.
+inline std::optional<bool> IsTicked(HWND window, MenuPath path) {
+    bool found = false;
     bool ticked = false;
     WithMenuOpen(window, [&](HMENU menu) {
         for (const HeldMenuItem& item : ItemsOf(menu)) {
-            for (const HeldMenuItem& shown : item.submenu != nullptr ? ItemsOf(item.submenu) : std::vector{item}) {
-                ticked = ticked || (shown.id == command && (shown.state & MFS_CHECKED) != 0);
+            if (item.text != *path.begin()) {
+                continue;
+            }
+            for (const HeldMenuItem& shown : path.size() > 1 ? ItemsOf(item.submenu) : std::vector{item}) {
+                if (path.size() == 1 || shown.text == *(path.begin() + 1)) {
+                    found = true;
+                    ticked = (shown.state & MFS_CHECKED) != 0;
+                }
             }
         }
         EndMenu();
         return true;
     });
-    return ticked;
+    return found ? std::optional<bool>(ticked) : std::nullopt;
 }
 
 } // namespace wintest
