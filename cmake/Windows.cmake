@@ -69,7 +69,7 @@ endfunction()
 file(WRITE ${CMAKE_BINARY_DIR}/release-name.txt "lumvar-clock-${PROJECT_VERSION}-win64")
 configure_file(app/Project1.manifest.in ${CMAKE_BINARY_DIR}/Project1.manifest @ONLY)
 configure_file(app/Project1.rc.in ${CMAKE_BINARY_DIR}/Project1.rc @ONLY)
-add_executable(Project1 WIN32 app/Project1.cpp ${CMAKE_BINARY_DIR}/Project1.rc)
+add_executable(Project1 WIN32 app/Project1.cpp app/LibraryErrors.cpp ${CMAKE_BINARY_DIR}/Project1.rc)
 target_link_libraries(Project1 PRIVATE ui)
 link_small_program(Project1)
 

@@ -117,7 +117,7 @@ ClockWindow::ClockWindow() {
         }
         throw;
     }
-    SetErrorReporter([this](const Exception& error) { ShowError(error); });
+    SetErrorReporter(&ClockWindow::Report, this);
     // Where the settings file puts the window, then whether it starts with Windows: one step, whose failure is shown
     // and lets the clock start.
     RunHandler([this] {
@@ -130,7 +130,7 @@ ClockWindow::ClockWindow() {
 }
 
 ClockWindow::~ClockWindow() {
-    SetErrorReporter({});
+    SetErrorReporter(nullptr, nullptr);
     quitWithWindow_ = false;
     if (Handle() != nullptr) {
         DestroyWindow(Handle());
@@ -615,6 +615,10 @@ bool ClockWindow::SaveChoices(SaveFor reason) {
         SaveSettings(places_, at.left, at.top, choices_, atStart_);
     });
     return true;
+}
+
+void ClockWindow::Report(void* clock, const Exception& error) {
+    static_cast<ClockWindow*>(clock)->ShowError(error);
 }
 
 void ClockWindow::ShowError(const Exception& error) {

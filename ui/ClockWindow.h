@@ -110,6 +110,7 @@ private:
     // cannot be written is shown and keeps the clock open (false); a settings file that cannot be written is shown and
     // does not.
     [[nodiscard]] bool SaveChoices(SaveFor reason);
+    static void Report(void* clock, const Exception& error); // the reporting point's function: the clock's error box
     void ShowError(const Exception& error);
     // A close or the session's end that came while a loop of the clock's own ran (the menu's, the drag's, an error
     // box's) ends that loop and is carried out once it has returned, never under it: a window destroyed inside such a

@@ -7,14 +7,12 @@
 
 namespace {
 
-std::function<void(const Exception&)>& Reporter() {
-    static std::function<void(const Exception&)> reporter;
-    return reporter;
-}
+ErrorReporter reporter = nullptr;
+void* reporterContext = nullptr;
 
 void Report(const Exception& error) {
-    if (Reporter()) {
-        Reporter()(error);
+    if (reporter != nullptr) {
+        reporter(reporterContext, error);
     }
 }
 
@@ -42,8 +40,9 @@ std::wstring ModuleFileName() {
 
 } // namespace
 
-void SetErrorReporter(std::function<void(const Exception&)> reporter) {
-    Reporter() = std::move(reporter);
+void SetErrorReporter(ErrorReporter function, void* context) {
+    reporter = function;
+    reporterContext = context;
 }
 
 void ReportCurrentException() noexcept {

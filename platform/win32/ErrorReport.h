@@ -4,12 +4,13 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
-// The one reporting point for errors raised by the window's handlers. The clock fills it in as it starts (its error
-// box); until then an error is dropped.
-void SetErrorReporter(std::function<void(const Exception&)> reporter);
+// The one reporting point for errors raised by the window's handlers: a function and what it is called with (the
+// program's window, say). The program fills it in as it starts (its error box); until then, and once it is emptied
+// again (a null function), an error is dropped.
+using ErrorReporter = void (*)(void* context, const Exception& error);
+void SetErrorReporter(ErrorReporter reporter, void* context);
 
 // Reports the exception being handled; call only from a catch block.
 void ReportCurrentException() noexcept;

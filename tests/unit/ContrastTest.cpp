@@ -1,6 +1,8 @@
 #include "platform/core/Contrast.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,19 @@ constexpr Rgb kBlack = Grey(0);
 // No further than it needs: the ratio reached is within 2 % of the one asked for (a colour is moved in 256ths of the
 // way, each a step of about 1 % or less).
 constexpr double kJustEnough = 1.02;
+
+// Every level of a channel is as much light as WCAG 2's formula says, worked out here with the C library's pow: a
+// grey's luminance is its level's light, and a colour's the channels' weighted as the formula weighs them.
+TEST(Contrast, EachLevelIsTheLightTheFormulaGives) {
+    for (int level = 0; level < 256; ++level) {
+        const double c = level / 255.0;
+        const double light = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        const auto l = static_cast<uint8_t>(level);
+        EXPECT_DOUBLE_EQ(RelativeLuminance({l, 0, 0}), 0.2126 * light) << level;
+        EXPECT_DOUBLE_EQ(RelativeLuminance({0, l, 0}), 0.7152 * light) << level;
+        EXPECT_DOUBLE_EQ(RelativeLuminance({0, 0, l}), 0.0722 * light) << level;
+    }
+}
 
 TEST(Contrast, LuminanceAndRatioAsWcagDefinesThem) {
     EXPECT_DOUBLE_EQ(RelativeLuminance(kBlack), 0.0);
