@@ -7,13 +7,14 @@
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
 #include "ui/ClockWindow.h"
+#include "ui/ErrorBoxes.h"
 
 #include <cstdlib>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RestrictDllSearchToSystemFolder();
     // One clock per executable: a second start brings the running clock to the front and ends here.
-    if (!ClaimSingleInstance(ExecutablePath(), ClockWindow::ClassName())) {
+    if (!ClaimSingleInstance(ClockWindow::InstanceMark(), ExecutablePath(), ClockWindow::ClassName())) {
         return 0;
     }
     BecomePerMonitorDpiAware();

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/core/Exceptions.h"
+
 #include <windows.h>
 
 #include <mmsystem.h>
 
 #include <string>
+
+// What the multimedia system says of a device that fails, in its own words (mciGetErrorString).
+DECLARE_EXCEPTION_CLASS(EMCIDeviceError, Exception)
 
 // Owns an open MCI device and closes it when it goes out of scope.
 class MciDevice {

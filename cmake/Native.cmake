@@ -132,3 +132,4 @@ add_test(NAME imports_only_known_dlls COMMAND ${CMAKE_SOURCE_DIR}/tests/bed/chec
 add_test(NAME assets_up_to_date COMMAND python3 ${CMAKE_SOURCE_DIR}/ui/assets/make_assets.py --check)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
 add_test(NAME includes_follow_the_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tree/check_includes.py ${CMAKE_SOURCE_DIR})
+add_test(NAME platform_names_nothing_of_the_clock COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tree/check_platform.py ${CMAKE_SOURCE_DIR})

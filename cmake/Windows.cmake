@@ -48,7 +48,7 @@ target_link_libraries(readers PUBLIC face platform_win32)
 add_library(persist STATIC persist/Autostart.cpp persist/SettingsFile.cpp)
 target_link_libraries(persist PUBLIC persist_text platform_win32)
 
-target_sources(ui PRIVATE ui/ClockWindow.cpp ui/Drag.cpp)
+target_sources(ui PRIVATE ui/ClockWindow.cpp ui/Drag.cpp ui/ErrorBoxes.cpp)
 target_link_libraries(ui PUBLIC readers face menu chime desktop persist platform_win32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds

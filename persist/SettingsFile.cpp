@@ -112,14 +112,14 @@ SettingsPlaces ClockSettingsPlaces() {
 
 StoredSettings ReadSettings(const SettingsPlaces& places) {
     StoredSettings stored;
-    const IniFile beside(places.beside);
+    const IniFile beside(places.beside, kSettingsJournalMark);
     if (beside.ReadError() == ERROR_FILE_TOO_LARGE) {
         stored.unusable = TooLarge(places.beside);
         return stored;
     }
     std::optional<IniFile> later; // the profile's file, where it holds the later save
     if (!places.profile.empty() && KindAt(places.profile) != PathKind::Nothing) {
-        later.emplace(places.profile);
+        later.emplace(places.profile, kSettingsJournalMark);
         if (later->ReadError() == ERROR_SUCCESS) {
             stored.profileRead = later->Hash();
         }
@@ -148,7 +148,7 @@ void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices
     }
     // The file beside as it is now, with what else it holds (a key written by hand, a note), and the profile's later
     // lines over its own.
-    IniFile latest(places.beside);
+    IniFile latest(places.beside, kSettingsJournalMark);
     if (latest.ReadError() == ERROR_FILE_TOO_LARGE) {
         throw EIniFileException(TooLarge(places.beside));
     }

@@ -2,6 +2,7 @@
 
 #include "menu/Command.h"
 #include "persist/StoredPosition.h"
+#include "platform/core/Exceptions.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +10,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A settings file that cannot be written, or cannot be used at all.
+DECLARE_EXCEPTION_CLASS(EIniFileException, Exception)
+
+// What marks a journal of the clock's settings file (platform/core/Journal.h): a journal of another form or program is
+// never applied.
+inline constexpr std::string_view kSettingsJournalMark = "Lumvar clock journal 2\n";
 
 // Where the clock keeps its settings. The settings file is ".INI" beside the executable wherever that can be written
 // or made; where it cannot (the folder closed to the user, the file read-only, a read-only medium), a file of the

@@ -12,6 +12,7 @@
 #include "platform/win32/Monitors.h"
 #include "platform/win32/OSError.h"
 #include "ui/Drag.h"
+#include "ui/ErrorBoxes.h"
 #include "ui/Placement.h"
 
 #include <windowsx.h>
@@ -84,6 +85,10 @@ void ClockWindow::OwnerWindow::Create() {
 
 const wchar_t* ClockWindow::ClassName() {
     return kFaceClass;
+}
+
+const wchar_t* ClockWindow::InstanceMark() {
+    return L"Lumvar.Clock.";
 }
 
 // While one lives, a loop of the clock's own runs: a close or the session's end that comes meanwhile waits for it.
@@ -624,7 +629,8 @@ void ClockWindow::Report(void* clock, const Exception& error) {
 void ClockWindow::ShowError(const Exception& error) {
     {
         const ModalLoop box(*this);
-        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle, error);
+        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle,
+                     WithFullStop(error.Message()));
     }
     AfterModalLoop();
 }

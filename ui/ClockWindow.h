@@ -40,6 +40,8 @@ public:
 
     // The window class of the face, which a second start of the clock looks for.
     static const wchar_t* ClassName();
+    // What the name of the mark that one clock of an executable holds begins with (platform/win32/SingleInstance.h).
+    static const wchar_t* InstanceMark();
     // Shows the face with the time and date of now, or keeps it out of the way of a full-screen window.
     void Show();
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The clock's errors, each of a named class. Each carries the message text the user sees in the error box and the
-// class name shown when an error ends start-up.
+// Errors of named classes. Each carries the message text the user is shown and its class's name, which a program
+// may show too (when an error ends it, say). A program declares the classes of its own errors with
+// DECLARE_EXCEPTION_CLASS, as this file declares those that the platform's code raises.
 class Exception {
 public:
     explicit Exception(std::wstring message) : message_(std::move(message)) {}
@@ -22,9 +23,5 @@ private:
         const wchar_t* ClassName() const override { return L## #Name; }                                                \
     };
 
-DECLARE_EXCEPTION_CLASS(EMCIDeviceError, Exception)
-DECLARE_EXCEPTION_CLASS(EIniFileException, Exception)
 DECLARE_EXCEPTION_CLASS(ERegistryException, Exception)
 DECLARE_EXCEPTION_CLASS(EOSError, Exception)
-
-#undef DECLARE_EXCEPTION_CLASS

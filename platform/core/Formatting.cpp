@@ -16,7 +16,7 @@ std::wstring TwoDigits(int value) {
 
 std::wstring IntToStr(long long value) {
     // Written by hand rather than with the C library's wide formatting, which would take more room in the
-    // executable than the whole clock's logic.
+    // executable than the whole program's logic.
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
     std::wstring digits;
     do {

@@ -14,7 +14,7 @@ struct LocalTime {
     int millisecond = 0;
 };
 
-// The parts of the user's regional settings that shape the texts the clock writes. Built once at start-up.
+// The parts of the user's regional settings that shape the texts a program writes. Built once at start-up.
 struct FormatSettings {
     bool hourLeadingZero = true; // "09:05:00" rather than "9:05:00"
     std::wstring timeSeparator = L":";

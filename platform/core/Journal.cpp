@@ -7,12 +7,14 @@
 
 namespace {
 
-constexpr char kMark[] = "Lumvar clock journal 2\n";
-constexpr size_t kMarkLength = sizeof kMark - 1;
 constexpr size_t kNumberLength = 8;
-// The mark, the lengths of the text after and before the save, a hash of those and the texts.
-constexpr size_t kHeaderLength = kMarkLength + 3 * kNumberLength;
-constexpr size_t kHashAt = kMarkLength + 2 * kNumberLength;
+// After the mark, the lengths of the text after and before the save, a hash of those and the texts.
+constexpr size_t HeaderLength(std::string_view mark) {
+    return mark.size() + 3 * kNumberLength;
+}
+constexpr size_t HashAt(std::string_view mark) {
+    return mark.size() + 2 * kNumberLength;
+}
 
 void AppendNumber(std::string& bytes, uint64_t number) {
     for (size_t i = 0; i < kNumberLength; ++i, number >>= 8) {
@@ -29,8 +31,8 @@ uint64_t NumberAt(const std::string& bytes, size_t at) {
 }
 
 // The hash of a journal: of its mark and lengths, then of everything after its hash.
-uint64_t HashOf(std::string_view journal) {
-    return Fnv1a(journal.substr(kHeaderLength), Fnv1a(journal.substr(0, kHashAt)));
+uint64_t HashOf(std::string_view mark, std::string_view journal) {
+    return Fnv1a(journal.substr(HeaderLength(mark)), Fnv1a(journal.substr(0, HashAt(mark))));
 }
 
 // The length of what two texts have in common at their start, looked at up to an end.
@@ -42,36 +44,38 @@ size_t CommonStart(const std::string& one, const std::string& other, size_t end)
 
 } // namespace
 
-std::string JournalOf(const InPlaceSave& save) {
-    std::string journal(kMark, kMarkLength);
-    journal.reserve(kHeaderLength + save.after.size() + save.before.size());
+std::string JournalOf(std::string_view mark, const InPlaceSave& save) {
+    std::string journal(mark);
+    journal.reserve(HeaderLength(mark) + save.after.size() + save.before.size());
     AppendNumber(journal, save.after.size());
     AppendNumber(journal, save.before.size());
     AppendNumber(journal, 0);
     journal += save.after;
     journal += save.before;
-    const uint64_t hash = HashOf(journal);
+    const uint64_t hash = HashOf(mark, journal);
     for (size_t i = 0; i < kNumberLength; ++i) {
-        journal[kHashAt + i] = static_cast<char>((hash >> (8 * i)) & 0xFF);
+        journal[HashAt(mark) + i] = static_cast<char>((hash >> (8 * i)) & 0xFF);
     }
     return journal;
 }
 
-std::optional<InPlaceSave> SaveOfJournal(const std::string& journal) {
-    if (journal.size() < kHeaderLength || journal.compare(0, kMarkLength, kMark) != 0) {
+std::optional<InPlaceSave> SaveOfJournal(std::string_view mark, const std::string& journal) {
+    const size_t header = HeaderLength(mark);
+    if (journal.size() < header || journal.compare(0, mark.size(), mark) != 0) {
         return std::nullopt;
     }
-    const uint64_t afterLength = NumberAt(journal, kMarkLength);
-    const uint64_t beforeLength = NumberAt(journal, kMarkLength + kNumberLength);
-    const uint64_t body = journal.size() - kHeaderLength;
-    if (afterLength > body || beforeLength != body - afterLength || HashOf(journal) != NumberAt(journal, kHashAt)) {
+    const uint64_t afterLength = NumberAt(journal, mark.size());
+    const uint64_t beforeLength = NumberAt(journal, mark.size() + kNumberLength);
+    const uint64_t body = journal.size() - header;
+    if (afterLength > body || beforeLength != body - afterLength ||
+        HashOf(mark, journal) != NumberAt(journal, HashAt(mark))) {
         return std::nullopt;
     }
-    return InPlaceSave{journal.substr(kHeaderLength + afterLength), journal.substr(kHeaderLength, afterLength)};
+    return InPlaceSave{journal.substr(header + afterLength), journal.substr(header, afterLength)};
 }
 
-size_t LongestJournal(size_t longestText) {
-    return kHeaderLength + 2 * longestText;
+size_t LongestJournal(std::string_view mark, size_t longestText) {
+    return HeaderLength(mark) + 2 * longestText;
 }
 
 bool IsLeftBy(const InPlaceSave& save, const std::string& file) {

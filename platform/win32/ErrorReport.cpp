@@ -1,7 +1,5 @@
 #include "platform/win32/ErrorReport.h"
 
-#include "platform/win32/ExecutablePath.h"
-
 #include <exception>
 #include <string>
 
@@ -22,20 +20,6 @@ std::wstring Widen(const char* text) {
         wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
     }
     return wide;
-}
-
-// The error box ends its message with a full stop unless it already ends in one, or in '?', '!' or a quote.
-std::wstring WithFullStop(std::wstring message) {
-    if (!message.empty() && std::wstring(L".?!'").find(message.back()) == std::wstring::npos) {
-        message += L'.';
-    }
-    return message;
-}
-
-std::wstring ModuleFileName() {
-    const std::wstring full = ExecutablePath();
-    const size_t slash = full.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? full : full.substr(slash + 1);
 }
 
 } // namespace
@@ -61,20 +45,6 @@ void ReportCurrentException() noexcept {
     }
 }
 
-void ShowErrorBox(HWND owner, const std::wstring& title, const Exception& error) noexcept {
-    try {
-        MessageBoxW(owner, WithFullStop(error.Message()).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
-    } catch (...) {
-        // out of memory for the text: nothing is left to tell the user with
-    }
-}
-
-int ShowStartupFailure(const Exception& error) noexcept {
-    try {
-        const std::wstring text = L"Exception " + std::wstring(error.ClassName()) + L" in module " + ModuleFileName() +
-                                  L".\n" + WithFullStop(error.Message());
-        MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    } catch (...) {
-    }
-    return 1;
+void ShowErrorBox(HWND owner, const wchar_t* title, const std::wstring& text, UINT moreFlags) noexcept {
+    MessageBoxW(owner, text.c_str(), title, MB_OK | MB_ICONERROR | moreFlags);
 }

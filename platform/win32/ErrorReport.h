@@ -24,8 +24,6 @@ template <typename Handler> void RunHandler(Handler&& handler) noexcept {
     }
 }
 
-// The error box: the message (with a full stop), captioned with the program's title, an error icon and an OK button.
-void ShowErrorBox(HWND owner, const std::wstring& title, const Exception& error) noexcept;
-// The box shown when an error ends start-up, naming the error's class and the executable; returns the process's exit
-// code.
-int ShowStartupFailure(const Exception& error) noexcept;
+// An error box: the text as given, captioned with the title, an error icon and an OK button, owned by the window (or
+// by none), with any more flags of MessageBox's (MB_TASKMODAL, say).
+void ShowErrorBox(HWND owner, const wchar_t* title, const std::wstring& text, UINT moreFlags = 0) noexcept;

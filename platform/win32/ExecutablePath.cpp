@@ -13,3 +13,9 @@ std::wstring ExecutablePath() {
         path.resize(path.size() * 2);
     }
 }
+
+std::wstring ExecutableFileName() {
+    const std::wstring full = ExecutablePath();
+    const size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}

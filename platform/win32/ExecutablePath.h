@@ -4,3 +4,5 @@
 
 // The full path of the running executable.
 std::wstring ExecutablePath();
+// Its file's name, without the folder: "Project1.exe".
+std::wstring ExecutableFileName();

@@ -4,8 +4,8 @@
 #include "platform/core/Formatting.h"
 #include "platform/win32/WholeFile.h"
 
-IniFile::IniFile(const std::wstring& fileName) {
-    const std::optional<std::string> bytes = ReadWholeFile(fileName);
+IniFile::IniFile(const std::wstring& fileName, std::string_view journalMark) : journalMark_(journalMark) {
+    const std::optional<std::string> bytes = ReadWholeFile(fileName, journalMark_);
     readError_ = bytes ? ERROR_SUCCESS : GetLastError();
     text_ = IniText::Parse(bytes.value_or(std::string()));
 }
@@ -44,5 +44,5 @@ bool IniFile::WriteTo(const std::wstring& fileName) const {
         SetLastError(readError_);
         return false;
     }
-    return ReplaceWholeFile(fileName, text_.Serialize());
+    return ReplaceWholeFile(fileName, text_.Serialize(), journalMark_);
 }

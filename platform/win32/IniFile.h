@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // A settings file in the initialization-file format. It is read once, when the object is made (a file held for a
 // moment by another program is waited for); values are read and changed in memory, and WriteTo puts the changed text
-// in place of a file's in one step, so that the file is never left half written.
+// in place of a file's in one step, so that the file is never left half written. A save written in place goes through
+// a journal with the program's mark (platform/win32/WholeFile.h): the mark's text must outlive the object.
 class IniFile {
 public:
-    explicit IniFile(const std::wstring& fileName);
+    IniFile(const std::wstring& fileName, std::string_view journalMark);
 
     std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                             const std::wstring& defaultValue) const;
@@ -34,6 +36,7 @@ public:
     [[nodiscard]] bool WriteTo(const std::wstring& fileName) const;
 
 private:
+    std::string_view journalMark_;
     DWORD readError_ = ERROR_SUCCESS; // why the file could not be read, if it could not
     IniText text_;
 };

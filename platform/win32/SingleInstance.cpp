@@ -42,7 +42,7 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
         FileIdentity(ImageOf(processId)) != search.executable) {
         return TRUE;
     }
-    // A window that does not answer is not a running clock: its process may have crashed and not yet ended.
+    // A window that does not answer is not a running copy: its process may have crashed and not yet ended.
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerWithinMs, &answer)) {
         return TRUE;
@@ -51,8 +51,8 @@ BOOL CALLBACK FindWindowOfExecutable(HWND window, LPARAM context) {
     return FALSE;
 }
 
-// The window of the class of another process of the executable (by its key), shown or not: a clock out of the way of a
-// full-screen program is hidden, and still the one clock. Brought to the front where it shows; false when there is
+// The window of the class of another process of the executable (by its key), shown or not: a program out of the way of
+// a full-screen program is hidden, and still the one copy. Brought to the front where it shows; false when there is
 // none.
 bool BringRunningToFront(const std::wstring& executableKey, const wchar_t* windowClass) {
     Search search{executableKey, windowClass};
@@ -70,23 +70,23 @@ bool BringRunningToFront(const std::wstring& executableKey, const wchar_t* windo
 }
 
 // A name cannot hold a path's backslashes, nor be as long as a path may be: the key's FNV-1a hash stands for it.
-std::wstring MarkName(const std::wstring& executableKey) {
-    return L"Local\\Lumvar.Clock." + HexDigits(Fnv1a(std::wstring_view(executableKey)), 16);
+std::wstring MarkName(const wchar_t* prefix, const std::wstring& executableKey) {
+    return L"Local\\" + std::wstring(prefix) + HexDigits(Fnv1a(std::wstring_view(executableKey)), 16);
 }
 
 } // namespace
 
-std::wstring SingleInstanceName(const std::wstring& executablePath) {
-    return MarkName(FileIdentity(executablePath));
+std::wstring SingleInstanceName(const wchar_t* markPrefix, const std::wstring& executablePath) {
+    return MarkName(markPrefix, FileIdentity(executablePath));
 }
 
-bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass) {
+bool ClaimSingleInstance(const wchar_t* markPrefix, const std::wstring& executablePath, const wchar_t* windowClass) {
     // Held until the process ends, which lets it go whatever way it ends.
     static HANDLE mark = nullptr;
     const std::wstring key = FileIdentity(executablePath); // read once: the search below may look for seconds
-    mark = CreateMutexW(nullptr, FALSE, MarkName(key).c_str());
+    mark = CreateMutexW(nullptr, FALSE, MarkName(markPrefix, key).c_str());
     if (mark == nullptr) {
-        return true; // no mark can be made: better two clocks than none
+        return true; // no mark can be made: better two copies than none
     }
     const DWORD start = GetTickCount();
     for (DWORD wait = 0;; wait = kLookEveryMs) {

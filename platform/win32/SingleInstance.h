@@ -12,7 +12,9 @@
 // process's window of the class given (shown, or hidden while it keeps out of a full-screen program's way), brings it
 // to the front where it shows, and returns false. A holder that has no such window that answers within a few seconds
 // (one that hangs, or has crashed and not yet ended) is not waited for: the mark is then not needed to run.
-bool ClaimSingleInstance(const std::wstring& executablePath, const wchar_t* windowClass);
+// The mark's name begins with the program's own prefix.
+bool ClaimSingleInstance(const wchar_t* markPrefix, const std::wstring& executablePath, const wchar_t* windowClass);
 
-// The name of the mark for an executable's path: in the session's namespace, the same for every path to the file.
-std::wstring SingleInstanceName(const std::wstring& executablePath);
+// The name of the mark for an executable's path: in the session's namespace, the program's prefix, then the same for
+// every path to the file.
+std::wstring SingleInstanceName(const wchar_t* markPrefix, const std::wstring& executablePath);

@@ -73,7 +73,7 @@ bool WindowTimer::Aim() {
 }
 
 void WindowTimer::Arm() {
-    // A timer that cannot be set would leave a clock that never ticks. Armed once it has its window.
+    // A timer that cannot be set would leave a window that never ticks. Armed once it has its window.
     if (window_ != nullptr && !Aim()) {
         RaiseAimError();
     }

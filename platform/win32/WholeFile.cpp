@@ -234,9 +234,9 @@ std::optional<std::wstring> FinalPathOf(const std::wstring& path) {
     return opened ? FinalPath(opened.Get()) : std::nullopt;
 }
 
-// Clears away what a save cut short left at a name of the clock's own, read-only or not. Only a file is: a link
-// standing there is not the clock's (it makes none), nor is a directory, and both are left alone (under Wine, deleting
-// a link deletes the file it points to). True when nothing stands there any more.
+// Clears away what a save cut short left at a name of the program's own, read-only or not. Only a file is: a link
+// standing there is not the program's (it makes none), nor is a directory, and both are left alone (under Wine,
+// deleting a link deletes the file it points to). True when nothing stands there any more.
 bool ClearLeftover(const std::wstring& path) {
     switch (KindAt(path)) {
     case PathKind::Nothing:
@@ -269,7 +269,7 @@ std::optional<NewFile> MakeNew(const std::wstring& path) {
 }
 
 // The new file for a save, beside the file it is to replace: named after it with ".new", or, where something that is
-// not the clock's own stands at that name and cannot be cleared (beside a file a link points to, the name may be a
+// not the program's own stands at that name and cannot be cleared (beside a file a link points to, the name may be a
 // file of the user's, never to be deleted), a name of this process and moment that no file of the user's would carry.
 // Nothing when no new file can be made in that folder, the thread's last error saying why.
 std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs) {
@@ -289,7 +289,7 @@ std::optional<NewFile> NewFileBeside(const std::wstring& target, bool nameIsOurs
     return MakeNew(unique);
 }
 
-// The journal of a save written in place, beside the file by the name the clock opened it by (a symbolic link's,
+// The journal of a save written in place, beside the file by the name the program opened it by (a symbolic link's,
 // not its target's, beside which a file of that name would be another's).
 std::wstring JournalBeside(const std::wstring& path) {
     return path + L".journal";
@@ -302,7 +302,7 @@ bool ReadAllOf(const std::wstring& path, std::string& bytes, size_t limit) {
 }
 
 // Makes the journal of a save written in place, whole and flushed; false, with nothing left, where it cannot be.
-bool MakeJournal(const std::wstring& journal, const InPlaceSave& save) {
+bool MakeJournal(const std::wstring& journal, std::string_view mark, const InPlaceSave& save) {
     if (!ClearLeftover(journal)) {
         return false;
     }
@@ -310,7 +310,7 @@ bool MakeJournal(const std::wstring& journal, const InPlaceSave& save) {
     if (!made) {
         return false;
     }
-    const bool whole = WriteAll(made->file.Get(), JournalOf(save));
+    const bool whole = WriteAll(made->file.Get(), JournalOf(mark, save));
     made->file.Reset();
     if (!whole) {
         DeleteFileW(journal.c_str());
@@ -323,11 +323,11 @@ bool MakeJournal(const std::wstring& journal, const InPlaceSave& save) {
 // too. A save cut short in between leaves a whole journal, which the next read finishes (FinishedFromJournal); one cut
 // short while the journal was written leaves the file as it was. Where no journal can be made beside it (a folder that
 // takes no new files), the file is written over in place without one.
-bool WriteInPlaceJournaled(const std::wstring& path, const std::wstring& journal, const std::string& bytes,
-                           ULONGLONG deadline) {
+bool WriteInPlaceJournaled(const std::wstring& path, const std::wstring& journal, std::string_view mark,
+                           const std::string& bytes, ULONGLONG deadline) {
     bool journaled = false;
     const bool written = WriteInPlace(path, bytes, deadline, [&](const std::string& old) {
-        journaled = MakeJournal(journal, {old, bytes});
+        journaled = MakeJournal(journal, mark, {old, bytes});
     });
     const DWORD error = GetLastError();
     if (journaled) {
@@ -342,16 +342,17 @@ bool WriteInPlaceJournaled(const std::wstring& path, const std::wstring& journal
 // text (the file saved whole or changed since), or one that is no journal is removed without being applied. One that
 // cannot be read or written over the file yet (held by another program, say) is left for the next time, the file read
 // as the save would leave it.
-std::string FinishedFromJournal(const std::wstring& path, std::string bytes, ULONGLONG deadline) {
+std::string FinishedFromJournal(const std::wstring& path, std::string_view mark, std::string bytes,
+                                ULONGLONG deadline) {
     const std::wstring journal = JournalBeside(path);
     if (KindAt(journal) != PathKind::File) {
-        return bytes; // nothing there, or nothing of the clock's: a link, a directory
+        return bytes; // nothing there, or nothing of the program's: a link, a directory
     }
     std::string kept;
-    if (!ReadAllOf(journal, kept, LongestJournal(kLargestWholeFile)) && GetLastError() != ERROR_FILE_TOO_LARGE) {
+    if (!ReadAllOf(journal, kept, LongestJournal(mark, kLargestWholeFile)) && GetLastError() != ERROR_FILE_TOO_LARGE) {
         return bytes;
     }
-    if (const std::optional<InPlaceSave> save = SaveOfJournal(kept); save && IsLeftBy(*save, bytes)) {
+    if (const std::optional<InPlaceSave> save = SaveOfJournal(mark, kept); save && IsLeftBy(*save, bytes)) {
         if (bytes != save->after && !WriteInPlace(path, save->after, deadline)) {
             return save->after;
         }
@@ -421,7 +422,7 @@ PathKind KindAt(const std::wstring& path) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Directory : PathKind::File;
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+std::optional<std::string> ReadWholeFile(const std::wstring& path, std::string_view journalMark) {
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
     if (IsDirectory(path)) {
         SetLastError(ERROR_ACCESS_DENIED); // as Windows answers a directory opened as a file, at once
@@ -434,7 +435,7 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
         return file && ReadAll(file.Get(), bytes, kLargestWholeFile);
     });
     if (read) {
-        return FinishedFromJournal(path, std::move(bytes), deadline);
+        return FinishedFromJournal(path, journalMark, std::move(bytes), deadline);
     }
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
@@ -445,7 +446,7 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     return std::nullopt;
 }
 
-bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
+bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes, std::string_view journalMark) {
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
     if (bytes.size() > kLargestWholeFile) {
         return FailWith(ERROR_FILE_TOO_LARGE);
@@ -461,13 +462,14 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
         return FailWith(ERROR_ACCESS_DENIED);
     }
     if (now->links > 1) { // a new file would take only this one of its names
-        return WriteInPlaceJournaled(now->path, JournalBeside(path), bytes, deadline);
+        return WriteInPlaceJournaled(now->path, JournalBeside(path), journalMark, bytes, deadline);
     }
 
     std::optional<NewFile> replacement = NewFileBeside(now->path, FileName(now->path) == FileName(path));
     if (!replacement) {
         // A folder where the file may be written but no file made: written over in place.
-        return now->exists ? WriteInPlaceJournaled(now->path, JournalBeside(path), bytes, deadline) : false;
+        return now->exists ? WriteInPlaceJournaled(now->path, JournalBeside(path), journalMark, bytes, deadline)
+                           : false;
     }
     const bool written = WriteAll(replacement->file.Get(), bytes);
     const DWORD writeError = GetLastError();
@@ -489,7 +491,7 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
     if (written && now->exists && (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED)) {
         // Another program keeps the file open without letting it be replaced (an editor, a sync or backup client, an
         // indexer): written in place, as the system's profile functions write such a file.
-        return WriteInPlaceJournaled(now->path, JournalBeside(path), bytes, deadline);
+        return WriteInPlaceJournaled(now->path, JournalBeside(path), journalMark, bytes, deadline);
     }
     return FailWith(error);
 }

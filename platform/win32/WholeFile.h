@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // A small file read and written whole, so that whatever ends the program, the file is either as it was or as it was
 // to become, never empty or half written.
@@ -23,8 +24,9 @@ PathKind KindAt(const std::wstring& path);
 // The file's bytes; empty for a file that does not exist; nothing when it exists but cannot be read (a directory, a
 // file longer than kLargestWholeFile, one held past the wait). A save written in place that was cut short is finished
 // first, from the journal it left beside the file, if the file is what that save left; a journal beside no file, or
-// beside a file it was not written for, is removed without being applied.
-std::optional<std::string> ReadWholeFile(const std::wstring& path);
+// beside a file it was not written for, is removed without being applied. A journal is the program's by its mark
+// (platform/core/Journal.h).
+std::optional<std::string> ReadWholeFile(const std::wstring& path, std::string_view journalMark);
 
 // Puts the bytes in place of the file's in one step: they are written to a new file beside it (beside the file a
 // symbolic link points to), made where no file stood, flushed to the disk, given the old file's access rights where it
@@ -39,4 +41,4 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path);
 // fails before any byte changes, and a kill can leave only the new text up to some byte with the old one after it,
 // never a shorter file. A read-only file is not written, nor a directory, nor more than kLargestWholeFile. False when
 // the file could not be written; the error is then the thread's last error, and the file is as it was.
-[[nodiscard]] bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes);
+[[nodiscard]] bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes, std::string_view journalMark);

@@ -697,7 +697,7 @@ int main(int argc, char** argv) {
     if (command == "hold-mark" && argc == 4) {
         // Holds, without taking it, the one-clock mark of an executable for the given milliseconds: what a handle left
         // open by a clock that crashed and has not yet ended would do.
-        HANDLE mark = CreateMutexW(nullptr, FALSE, SingleInstanceName(WideArgument(2)).c_str());
+        HANDLE mark = CreateMutexW(nullptr, FALSE, SingleInstanceName(L"Lumvar.Clock.", WideArgument(2)).c_str());
         if (mark == nullptr) {
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "platform/core/Journal.h"
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -8,29 +9,32 @@ namespace {
 
 const std::string kBefore = "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =5\r\nk=v\r\n";
 const std::string kAfter = "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =320\r\nk=v\r\n";
+// A program's mark for its journals, which says whose journal it is and of which form.
+constexpr std::string_view kMark = "A program's journal 2\n";
 
 TEST(Journal, AWholeJournalGivesItsSaveAndOneCutShortAtAnyByteOrChangedGivesNothing) {
-    const std::string journal = JournalOf({kBefore, kAfter});
-    const std::optional<InPlaceSave> save = SaveOfJournal(journal);
+    const std::string journal = JournalOf(kMark, {kBefore, kAfter});
+    const std::optional<InPlaceSave> save = SaveOfJournal(kMark, journal);
     ASSERT_TRUE(save);
     EXPECT_EQ(save->before, kBefore);
     EXPECT_EQ(save->after, kAfter);
-    EXPECT_LE(journal.size(), LongestJournal(kAfter.size()));
-    const std::optional<InPlaceSave> empty = SaveOfJournal(JournalOf({"", ""}));
+    EXPECT_LE(journal.size(), LongestJournal(kMark, kAfter.size()));
+    const std::optional<InPlaceSave> empty = SaveOfJournal(kMark, JournalOf(kMark, {"", ""}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->after, std::string());
     for (size_t length = 0; length < journal.size(); ++length) {
-        EXPECT_FALSE(SaveOfJournal(journal.substr(0, length))) << "cut short at " << length;
+        EXPECT_FALSE(SaveOfJournal(kMark, journal.substr(0, length))) << "cut short at " << length;
     }
     for (size_t at = 0; at < journal.size(); ++at) {
         std::string changed = journal;
         changed[at] = static_cast<char>(changed[at] ^ 0x10);
-        EXPECT_FALSE(SaveOfJournal(changed)) << "byte " << at << " changed";
+        EXPECT_FALSE(SaveOfJournal(kMark, changed)) << "byte " << at << " changed";
     }
-    EXPECT_FALSE(SaveOfJournal(journal + "x")) << "a byte too many";
-    EXPECT_FALSE(SaveOfJournal(kAfter)) << "a settings file is no journal";
-    const std::string oldForm = std::string("Lumvar clock journal 1\n") + journal.substr(23);
-    EXPECT_FALSE(SaveOfJournal(oldForm)) << "a journal of another form";
+    EXPECT_FALSE(SaveOfJournal(kMark, journal + "x")) << "a byte too many";
+    EXPECT_FALSE(SaveOfJournal(kMark, kAfter)) << "a settings file is no journal";
+    const std::string oldForm = std::string("A program's journal 1\n") + journal.substr(kMark.size());
+    EXPECT_FALSE(SaveOfJournal(kMark, oldForm)) << "a journal of another form";
+    EXPECT_FALSE(SaveOfJournal("Another program's journal 2\n", journal)) << "another program's";
 }
 
 // What a save written in place can leave at any moment of its write, killed there, and nothing else.

@@ -4,6 +4,7 @@
 
 #include "platform/win32/ErrorReport.h"
 #include "ui/ClockWindow.h"
+#include "ui/ErrorBoxes.h"
 
 #include <mmsystem.h>
 

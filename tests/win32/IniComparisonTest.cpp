@@ -3,6 +3,7 @@
 // 1251, as on a Ukrainian Windows.
 #include "WinTest.h"
 
+#include "persist/SettingsFile.h"
 #include "platform/core/TextCodecs.h"
 #include "platform/win32/IniFile.h"
 
@@ -283,7 +284,7 @@ std::wstring SystemRead(const std::wstring& path, const Lookup& lookup) {
 }
 
 std::wstring OurRead(const std::wstring& path, const Lookup& lookup) {
-    return IniFile(path).ReadString(lookup.section, lookup.key, kAbsent);
+    return IniFile(path, kSettingsJournalMark).ReadString(lookup.section, lookup.key, kAbsent);
 }
 
 // An integer read as the clock reads its choices, and as the system's profile functions read one; the system reads at
@@ -292,7 +293,7 @@ constexpr int kIntegerDefault = 7;
 constexpr size_t kSystemIntegerLength = 29;
 
 std::optional<std::pair<int, int>> IntegerReads(const std::wstring& path, const Lookup& lookup) {
-    const std::wstring text = IniFile(path).ReadString(lookup.section, lookup.key, L"");
+    const std::wstring text = IniFile(path, kSettingsJournalMark).ReadString(lookup.section, lookup.key, L"");
     if (text.size() > kSystemIntegerLength) {
         return std::nullopt;
     }
@@ -319,7 +320,7 @@ TEST(SettingsFileAgainstSystem, ReadAndWrittenAlikeOnGeneratedFiles) {
         Store(oursWritten, file.bytes);
         Store(systemWritten, file.bytes);
 
-        IniFile ours(oursWritten);
+        IniFile ours(oursWritten, kSettingsJournalMark);
         ours.WriteString(L"Form1", L"З ліва ", L"293");
         ours.WriteString(L"Form1", L"З гори ", L"112");
         ASSERT_TRUE(ours.WriteTo(oursWritten));

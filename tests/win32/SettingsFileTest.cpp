@@ -54,6 +54,9 @@ std::string Load(const std::wstring& path) {
     return bytes;
 }
 
+// The mark of a journal as the clock's builds write it, spelled out: one written by an earlier build is finished too.
+constexpr std::string_view kJournalMark = "Lumvar clock journal 2\n";
+
 const std::string kOld =
     "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =10\r\n\xC7 \xE3\xEE\xF0\xE8 =20\r\n[Other]\r\nkeep=1\r\n";
 const std::string kNew =
@@ -192,7 +195,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
 // text the file no longer holds (saved whole since, or edited by its user) are cleared away and the file read as it is.
 TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) {
     const std::string mixed = kNew.substr(0, 20) + kOld.substr(20);
-    const std::string journal = JournalOf({kOld, kNew});
+    const std::string journal = JournalOf(kJournalMark, {kOld, kNew});
     const std::string edited = kOld + "; mine too\r\n";
     struct Case {
         const char* what;
@@ -212,7 +215,7 @@ TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) 
         SCOPED_TRACE(c.what);
         Store(path_, c.file);
         Store(path_ + L".journal", c.journal);
-        EXPECT_EQ(ReadWholeFile(path_), c.read);
+        EXPECT_EQ(ReadWholeFile(path_, kSettingsJournalMark), c.read);
         EXPECT_EQ(Load(path_), c.read);
         EXPECT_EQ(Load(path_ + L".journal"), "(none)");
     }
@@ -222,11 +225,12 @@ TEST_F(SettingsFile, ASaveCutShortInPlaceIsFinishedFromItsJournalByTheNextRead) 
 // written over the text a later save makes.
 TEST_F(SettingsFile, AJournalBesideNoFileIsRemovedAndNeverWrittenOverALaterSave) {
     DeleteFileW(path_.c_str());
-    Store(path_ + L".journal", JournalOf({kNew, kOld}));
-    EXPECT_EQ(ReadWholeFile(path_), std::string());
+    Store(path_ + L".journal", JournalOf(kJournalMark, {kNew, kOld}));
+    EXPECT_EQ(ReadWholeFile(path_, kSettingsJournalMark), std::string());
     EXPECT_EQ(Load(path_ + L".journal"), "(none)");
     EXPECT_EQ(SavePosition(path_), L"no error");
-    EXPECT_EQ(ReadWholeFile(path_), "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n");
+    EXPECT_EQ(ReadWholeFile(path_, kSettingsJournalMark),
+              "[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n");
 }
 
 // A file with no file of that name yet: made whole under its own name.
@@ -274,7 +278,7 @@ TEST_F(SettingsFile, AFileHeldForAMomentByAnotherProgramIsReadAndWrittenOnceLetG
         Store(path_, kOld);
         std::optional<IniFile> ini;
         if (writing) {
-            ini.emplace(path_);
+            ini.emplace(path_, kSettingsJournalMark);
         }
         heldFile = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr); // no sharing at all
@@ -288,7 +292,7 @@ TEST_F(SettingsFile, AFileHeldForAMomentByAnotherProgramIsReadAndWrittenOnceLetG
             EXPECT_TRUE(ini->WriteTo(path_));
             EXPECT_EQ(Load(path_), kNew);
         } else {
-            EXPECT_EQ(IniFile(path_).ReadInteger(L"Form1", L"З гори ", 0), 20);
+            EXPECT_EQ(IniFile(path_, kSettingsJournalMark).ReadInteger(L"Form1", L"З гори ", 0), 20);
         }
         EXPECT_GE(pauses, 1) << "the file was held when first tried";
         if (heldFile != INVALID_HANDLE_VALUE) {
@@ -329,7 +333,7 @@ TEST_F(SettingsFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesIt) {
     for (const auto& [before, after] : changes) {
         SCOPED_TRACE(after);
         Store(path_, before);
-        EXPECT_TRUE(ReplaceWholeFile(path_, after));
+        EXPECT_TRUE(ReplaceWholeFile(path_, after, kSettingsJournalMark));
         EXPECT_EQ(Load(path_), after);
         EXPECT_EQ(Load(other), after);
     }
