@@ -33,6 +33,7 @@ add_executable(unit_tests
     tests/unit/IniTextTest.cpp
     tests/unit/JournalTest.cpp
     tests/unit/PlacementTest.cpp
+    tests/unit/StoredTextsTest.cpp
 )
 target_link_libraries(unit_tests PRIVATE ui GTest::gtest_main)
 add_test(NAME unit_tests COMMAND unit_tests)

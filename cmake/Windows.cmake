@@ -45,10 +45,10 @@ add_library(readers STATIC readers/AccessibleObject.cpp readers/AutomationProvid
                            readers/ScreenReaders.cpp)
 target_link_libraries(readers PUBLIC face platform_win32)
 
-add_library(persist STATIC persist/Autostart.cpp persist/SettingsFile.cpp)
+add_library(persist STATIC persist/Autostart.cpp persist/SettingsFile.cpp persist/SettingsStore.cpp)
 target_link_libraries(persist PUBLIC persist_text platform_win32)
 
-target_sources(ui PRIVATE ui/ClockWindow.cpp ui/Drag.cpp ui/ErrorBoxes.cpp)
+target_sources(ui PRIVATE ui/ClockWindow.cpp ui/Drag.cpp ui/ErrorBoxes.cpp ui/ModalLoops.cpp)
 target_link_libraries(ui PUBLIC readers face menu chime desktop persist platform_win32)
 
 # A Windows program (wWinMain) linked so that it needs no DLL beyond those of Windows, and in release builds

@@ -87,13 +87,13 @@ void FaceHints::SendTools(HWND window, int dpi, UINT message) const {
 }
 
 // A hidden part (the hours before the first) shows no hint.
-bool FaceHints::AnswerTextRequest(const NMHDR& header) {
+bool FaceHints::AnswerTextRequest(const NMHDR& header, const Face& face) {
     if (!window_ || header.hwndFrom != window_.Get() || header.code != TTN_GETDISPINFOW) {
         return false;
     }
     auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
     const FacePartLayout* part = info.hdr.idFrom < FaceLayout().size() ? &FaceLayout()[info.hdr.idFrom] : nullptr;
-    text_ = part != nullptr && IsShown(*part, face_) ? HintOf(*part, face_) : std::wstring();
+    text_ = part != nullptr && IsShown(*part, face) ? HintOf(*part, face) : std::wstring();
     info.lpszText = text_.data();
     info.hinst = nullptr;
     return true;

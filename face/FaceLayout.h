@@ -113,6 +113,14 @@ constexpr size_t kFacePartCount = static_cast<size_t>(FacePart::HourUnit) + 1;
 const std::array<FacePartLayout, kFacePartCount>& FaceLayout();
 const FacePartLayout& LayoutOf(FacePart part);
 
+// The resolutions the face is drawn for: the monitor's, and the face's, which is the monitor's grown by the size the
+// user chose (125 % at 96 DPI is the face at 120 DPI).
+struct FaceScale {
+    int monitorDpi = 96;
+    int faceDpi = 96;
+    static FaceScale Of(int monitorDpi, int sizePercent) { return {monitorDpi, MulDiv(monitorDpi, sizePercent, 100)}; }
+};
+
 // The face's size at a resolution, and the font and colour of the face's own background.
 SIZE FaceSize(int dpi);
 inline constexpr FaceColor kFacePaper = SystemColor(COLOR_ACTIVECAPTION); // beneath the pictures, never seen

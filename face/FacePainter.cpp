@@ -97,6 +97,20 @@ void FacePainter::Paint(HDC dc, const Face& face, int dpi, const RECT& area, HDC
     }
 }
 
+void FacePainter::PaintThroughBuffer(HDC windowDc, const RECT& area, const Face& face, int dpi) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (windowDc == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    const SIZE size = FaceSize(dpi);
+    if (!buffer_ || !buffer_->IsOfSize(size.cx, size.cy)) {
+        buffer_ = std::make_unique<OffscreenSurface>(windowDc, size.cx, size.cy);
+    }
+    Paint(buffer_->Dc(), face, dpi, area, windowDc);
+    BitBlt(windowDc, area.left, area.top, width, height, buffer_->Dc(), area.left, area.top, SRCCOPY);
+}
+
 void FacePainter::PaintPart(HDC dc, const FacePartLayout& part, const Face& face, int dpi) {
     switch (part.shows) {
     case Shows::Background:

@@ -24,6 +24,9 @@ public:
     // Paints the parts that lie in the area, clipped to it, over the face's own colour: every shown part, or, with a
     // window's device context given, those in the region it is to paint.
     void Paint(HDC dc, const Face& face, int dpi, const RECT& area, HDC windowDc);
+    // Paints a window's area (what its paint is to paint) through a buffer the size of the face, kept from paint to
+    // paint (made again at a new size), so that the face never flickers and a tick makes no bitmap.
+    void PaintThroughBuffer(HDC windowDc, const RECT& area, const Face& face, int dpi);
 
     // A text of the face as the face draws it, in a rectangle at a resolution.
     void PaintText(HDC dc, const RECT& bounds, const std::wstring& text, const FaceFont& font, UINT alignment,
@@ -48,5 +51,6 @@ private:
     std::map<std::pair<COLORREF, int>, UniqueGdiObject> pens_;
     std::map<Shows, std::unique_ptr<OffscreenSurface>> pictures_; // each drawn at the size it was last shown
     std::unique_ptr<OffscreenSurface> percentSurface_;            // the dial's percentage is drawn here
+    std::unique_ptr<OffscreenSurface> buffer_;                    // what the window shows, painted before it is shown
     bool highContrast_ = false;
 };

@@ -2,39 +2,91 @@
 
 #include "platform/win32/OSError.h"
 
+#include <array>
+
 namespace {
 
-constexpr MenuPicture kNone = MenuPicture::None;
+// A row of the menu's table: an item, or for a submenu's values (a Radio row), one item for each value the option
+// offers, with that value's words.
+struct MenuRow {
+    uint8_t level;
+    ItemKind kind;
+    const wchar_t* text = nullptr; // none for a separator and for a Radio row
+    Option option = Option::None;
+    MenuPicture picture = MenuPicture::None;
+    MenuAction action = MenuAction::None;
+};
 
-const std::array<MenuItem, kMenuItemCount> kItems = {{
-    {Command::Autostart, ItemKind::Choice, L"Автозагрузка з Windows", kNone},
-    {Command::HourlyChime, ItemKind::Choice, L"Щогодинний сигнал", kNone},
-    {Command::Pinned, ItemKind::Choice, L"Закріпити на місці", kNone},
-    {Command::Size, ItemKind::Submenu, L"Розмір", kNone},
-    {Command::Size100, ItemKind::Radio, L"100 %", kNone, Command::Size, 100},
-    {Command::Size125, ItemKind::Radio, L"125 %", kNone, Command::Size, 125},
-    {Command::Size150, ItemKind::Radio, L"150 %", kNone, Command::Size, 150},
-    {Command::Size200, ItemKind::Radio, L"200 %", kNone, Command::Size, 200},
-    {Command::Transparency, ItemKind::Submenu, L"Прозорість", kNone},
-    {Command::Transparency0, ItemKind::Radio, L"0 %", kNone, Command::Transparency, 0},
-    {Command::Transparency15, ItemKind::Radio, L"15 %", kNone, Command::Transparency, 15},
-    {Command::Transparency30, ItemKind::Radio, L"30 %", kNone, Command::Transparency, 30},
-    {Command::Transparency50, ItemKind::Radio, L"50 %", kNone, Command::Transparency, 50},
-    {Command::None, ItemKind::Separator, nullptr, kNone},
-    {Command::Close, ItemKind::Action, L"Закрити", MenuPicture::CrossedBox},
-    {Command::None, ItemKind::Separator, nullptr, kNone},
-    {Command::Credits, ItemKind::Credits, L"Час - Лумвар " CLOCK_VERSION L" · настільний годинник",
+constexpr MenuRow kRows[] = {
+    {0, ItemKind::Choice, L"Автозагрузка з Windows", Option::Autostart},
+    {0, ItemKind::Choice, L"Щогодинний сигнал", Option::Chime},
+    {0, ItemKind::Choice, L"Закріпити на місці", Option::Pinned},
+    {0, ItemKind::Submenu, L"Розмір"},
+    {1, ItemKind::Radio, nullptr, Option::Size},
+    {0, ItemKind::Submenu, L"Прозорість"},
+    {1, ItemKind::Radio, nullptr, Option::Transparency},
+    {0, ItemKind::Separator},
+    {0, ItemKind::Action, L"Закрити", Option::None, MenuPicture::CrossedBox, MenuAction::Close},
+    {0, ItemKind::Separator},
+    {0, ItemKind::Credits, L"Час - Лумвар " CLOCK_VERSION L" · настільний годинник", Option::None,
      MenuPicture::Portrait},
-}};
+};
 
-// A menu of the items whose parent is the one given (Command::None: the menu itself), with their submenus.
-UniqueMenu BuildMenu(Command parent, const std::function<bool(Command)>& ticked) {
+constexpr size_t ItemCount() {
+    size_t count = 0;
+    for (const MenuRow& row : kRows) {
+        count += row.kind == ItemKind::Radio ? RowOf(row.option).offered.size() : 1;
+    }
+    return count;
+}
+
+constexpr size_t Length(const wchar_t* text) {
+    size_t length = 0;
+    while (text != nullptr && text[length] != L'\0') {
+        ++length;
+    }
+    return length;
+}
+
+constexpr MenuItem ItemOf(const MenuRow& row, const wchar_t* text, int value, UINT id) {
+    return {{text != nullptr ? static_cast<DWORD>(MSAA_MENU_SIG) : 0, static_cast<DWORD>(Length(text)),
+             const_cast<wchar_t*>(text)},
+            row.kind,
+            text,
+            row.picture,
+            row.option,
+            value,
+            row.action,
+            row.kind == ItemKind::Separator ? 0 : id,
+            row.level};
+}
+
+// The rows as the items Windows holds, once, at compile time: ids from 1 in the menu's order.
+constexpr std::array<MenuItem, ItemCount()> Expanded() {
+    std::array<MenuItem, ItemCount()> items{};
+    size_t at = 0;
+    UINT id = 1;
+    for (const MenuRow& row : kRows) {
+        if (row.kind == ItemKind::Radio) {
+            for (const Offered& offered : RowOf(row.option).offered) {
+                items[at++] = ItemOf(row, offered.label, offered.value, id++);
+            }
+        } else {
+            items[at++] = ItemOf(row, row.text, 0, id);
+            id += row.kind == ItemKind::Separator ? 0 : 1;
+        }
+    }
+    return items;
+}
+
+constexpr std::array<MenuItem, ItemCount()> kItems = Expanded();
+
+// The menu of the items from `at` on at a level, each submenu's item with the items one level further in after it.
+UniqueMenu BuildMenu(size_t& at, uint8_t level, const Settings& shown) {
     UniqueMenu built(CheckOS(CreatePopupMenu(), L"CreatePopupMenu"));
     UINT position = 0;
-    for (const MenuItem& item : kItems) {
-        if (item.parent != parent) {
-            continue;
-        }
+    while (at < kItems.size() && kItems[at].level == level) {
+        const MenuItem& item = kItems[at++];
         const bool separator = item.kind == ItemKind::Separator;
         const bool submenu = item.kind == ItemKind::Submenu;
         MENUITEMINFOW info{};
@@ -43,16 +95,14 @@ UniqueMenu BuildMenu(Command parent, const std::function<bool(Command)>& ticked)
                      (submenu ? MIIM_SUBMENU : 0);
         info.fType = (separator ? MFT_SEPARATOR : MFT_STRING) | (item.kind == ItemKind::Radio ? MFT_RADIOCHECK : 0) |
                      MFT_OWNERDRAW;
-        const bool checkable = item.kind == ItemKind::Choice || item.kind == ItemKind::Radio;
-        info.fState = (checkable && ticked(item.command) ? MFS_CHECKED : 0) |
-                      (item.kind == ItemKind::Credits ? MFS_DISABLED : 0) |
+        info.fState = (IsTicked(item, shown) ? MFS_CHECKED : 0) | (item.kind == ItemKind::Credits ? MFS_DISABLED : 0) |
                       (item.kind == ItemKind::Action ? MFS_DEFAULT : 0);
-        info.wID = static_cast<UINT>(item.command);
+        info.wID = item.id;
         info.dwItemData = reinterpret_cast<ULONG_PTR>(&item);
         info.dwTypeData = const_cast<wchar_t*>(item.text);
         UniqueMenu items;
         if (submenu) {
-            items = BuildMenu(item.command, ticked);
+            items = BuildMenu(at, static_cast<uint8_t>(level + 1), shown);
             info.hSubMenu = items.Get();
         }
         CheckOS(InsertMenuItemW(built.Get(), position++, TRUE, &info), L"InsertMenuItem");
@@ -63,29 +113,40 @@ UniqueMenu BuildMenu(Command parent, const std::function<bool(Command)>& ticked)
 
 } // namespace
 
-const std::array<MenuItem, kMenuItemCount>& ContextMenuItems() {
+std::span<const MenuItem> ContextMenuItems() {
     return kItems;
 }
 
-const MenuItem* MenuItemOf(Command command) {
+bool IsTicked(const MenuItem& item, const Settings& settings) {
+    if (item.option == Option::None) {
+        return false;
+    }
+    return item.kind == ItemKind::Radio ? settings[item.option] == item.value : settings.On(item.option);
+}
+
+Settings AfterChoosing(const MenuItem& item, Settings settings) {
+    if (item.option != Option::None) {
+        settings[item.option] = item.kind == ItemKind::Radio ? item.value : !settings.On(item.option);
+    }
+    return settings;
+}
+
+UniqueMenu BuildContextMenu(const Settings& shown) {
+    size_t at = 0;
+    return BuildMenu(at, 0, shown);
+}
+
+const MenuItem* ChooseFromContextMenu(HWND owner, POINT at, const Settings& shown) {
+    const UniqueMenu menu = BuildContextMenu(shown);
+    // A menu only closes when the user clicks elsewhere if its owner is the foreground window.
+    SetForegroundWindow(owner);
+    const UINT chosen =
+        static_cast<UINT>(TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
+    PostMessageW(owner, WM_NULL, 0, 0);
     for (const MenuItem& item : kItems) {
-        if (item.command == command && command != Command::None) {
+        if (chosen != 0 && item.id == chosen) {
             return &item;
         }
     }
     return nullptr;
-}
-
-UniqueMenu BuildContextMenu(const std::function<bool(Command)>& ticked) {
-    return BuildMenu(Command::None, ticked);
-}
-
-Command ChooseFromContextMenu(HWND owner, POINT at, const std::function<bool(Command)>& ticked) {
-    const UniqueMenu shown = BuildContextMenu(ticked);
-    // A menu only closes when the user clicks elsewhere if its owner is the foreground window.
-    SetForegroundWindow(owner);
-    const UINT chosen =
-        static_cast<UINT>(TrackPopupMenuEx(shown.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
-    PostMessageW(owner, WM_NULL, 0, 0);
-    return static_cast<Command>(chosen);
 }

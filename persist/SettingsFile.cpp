@@ -1,5 +1,6 @@
 #include "persist/SettingsFile.h"
 
+#include "persist/StoredTexts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Fnv.h"
 #include "platform/core/Formatting.h"
@@ -28,15 +29,6 @@ constexpr wchar_t kTopKey[] = L"З гори ";
 // the profile's file exists, and gone with the save after that file has been removed.
 constexpr wchar_t kOlderProfileKey[] = L"Застарілий файл у профілі";
 
-size_t RowOf(Command command) {
-    for (size_t row = 0; row < std::size(kKeptChoices); ++row) {
-        if (kKeptChoices[row].command == command) {
-            return row;
-        }
-    }
-    return std::size(kKeptChoices);
-}
-
 // What keeps the beside file from being written or made, for good: not a lock that passes or a full disk.
 bool IsClosedToTheUser(DWORD error) {
     return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
@@ -55,47 +47,22 @@ std::wstring TooLarge(const std::wstring& path) {
            L"залишає файл як є";
 }
 
-// The position and the choices into a settings file's text.
-void Keep(IniFile& ini, int left, int top, const Choices& choices, const Choices& atStart) {
-    ini.WriteInteger(kSection, kLeftKey, left);
-    ini.WriteInteger(kSection, kTopKey, top);
-    for (const KeptChoice& choice : kKeptChoices) {
-        const int value = choices.Value(choice.command);
-        if (value != atStart.Value(choice.command) ||
-            (value != choice.byDefault && !ini.ValueExists(kSection, choice.key))) {
-            ini.WriteInteger(kSection, choice.key, value);
+// The position and the options the file keeps into a settings file's text, in the rows' order.
+void Keep(IniFile& ini, const Settings& now, const Settings& atStart) {
+    ini.WriteInteger(kSection, kLeftKey, now.position->left);
+    ini.WriteInteger(kSection, kTopKey, now.position->top.value_or(0));
+    for (const OptionRow& row : kOptions) {
+        if (row.key == nullptr) {
+            continue;
+        }
+        const int value = now[row.option];
+        if (value != atStart[row.option] || (value != row.byDefault && !ini.ValueExists(kSection, row.key))) {
+            ini.WriteInteger(kSection, row.key, value);
         }
     }
 }
 
 } // namespace
-
-Choices::Choices() {
-    for (size_t row = 0; row < std::size(kKeptChoices); ++row) {
-        values_[row] = kKeptChoices[row].byDefault;
-    }
-}
-
-int Choices::Value(Command command) const {
-    const size_t row = RowOf(command);
-    return row < values_.size() ? values_[row] : 0;
-}
-
-void Choices::Set(Command command, int value) {
-    const size_t row = RowOf(command);
-    if (row < values_.size()) {
-        values_[row] = value;
-    }
-}
-
-int KeptValue(const KeptChoice& choice, const std::wstring& text) {
-    const int read = ProfileInteger(text, choice.byDefault); // "0 ; quiet", a note after the number, reads as 0
-    if (choice.offered.empty()) {
-        return read != 0 ? 1 : 0;
-    }
-    return std::find(choice.offered.begin(), choice.offered.end(), read) != choice.offered.end() ? read
-                                                                                                 : choice.byDefault;
-}
 
 SettingsPlaces SettingsPlacesOf(const std::wstring& executablePath) {
     const std::wstring folder = executablePath.substr(0, executablePath.find_last_of(L"\\/") + 1);
@@ -131,18 +98,21 @@ StoredSettings ReadSettings(const SettingsPlaces& places) {
     const auto text = [&](const wchar_t* key) {
         return (later && later->ValueExists(kSection, key) ? *later : beside).ReadString(kSection, key, L"");
     };
-    stored.position = PositionFromText(text(kLeftKey), text(kTopKey));
-    for (const KeptChoice& choice : kKeptChoices) {
-        stored.choices.Set(choice.command, KeptValue(choice, text(choice.key)));
-        if (later && later->ValueExists(kSection, choice.key)) {
-            stored.fromProfile.push_back({choice.key, text(choice.key)});
+    // The two rules of persist/StoredTexts.h: the position strictly, each option as the profile functions read it.
+    stored.settings.position = PositionFromText(text(kLeftKey), text(kTopKey));
+    for (const OptionRow& row : kOptions) {
+        if (row.key == nullptr) {
+            continue;
+        }
+        stored.settings[row.option] = OptionFromText(row, text(row.key));
+        if (later && later->ValueExists(kSection, row.key)) {
+            stored.fromProfile.push_back({row.key, text(row.key)});
         }
     }
     return stored;
 }
 
-void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices& choices,
-                  const StoredSettings& atStart) {
+void SaveSettings(const SettingsPlaces& places, const Settings& now, const StoredSettings& atStart) {
     if (atStart.unusable) {
         return; // said at start: the file stays as it is
     }
@@ -155,7 +125,7 @@ void SaveSettings(const SettingsPlaces& places, int left, int top, const Choices
     for (const ProfileLine& line : atStart.fromProfile) {
         Say(latest, line.key, line.value);
     }
-    Keep(latest, left, top, choices, atStart.choices);
+    Keep(latest, now, atStart.settings);
     if (atStart.profileRead) {
         Say(latest, kOlderProfileKey, HexDigits(*atStart.profileRead, 16));
     } else {

@@ -2,7 +2,7 @@
 
 // A screen reader asks for the client area's accessible object, or UI Automation's root: ours. Anything else Windows
 // answers.
-bool ScreenReaders::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
+bool ScreenReaders::Answer(WPARAM flags, LPARAM object, LRESULT& answer, const Face& face, int dpi) {
     const bool ours =
         static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT) || static_cast<LONG>(object) == kUiaRootObjectId;
     // Handing an object to another process needs COM on this thread, in the apartment a window's thread is in.
@@ -15,7 +15,7 @@ bool ScreenReaders::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
         GetWindowTextW(owner != nullptr ? owner : window_, title, 256);
         title_ = title;
         asked_ = true;
-        Publish();
+        Publish(face, dpi);
     }
     if (static_cast<DWORD>(object) == static_cast<DWORD>(OBJID_CLIENT)) {
         return object_.Answer(view_, window_, flags, answer);
@@ -24,13 +24,13 @@ bool ScreenReaders::Answer(WPARAM flags, LPARAM object, LRESULT& answer) {
     return automation_.Answer(view_, window_, flags, object, answer);
 }
 
-void ScreenReaders::Publish() {
+void ScreenReaders::Publish(const Face& face, int dpi) {
     if (asked_ && window_ != nullptr) {
-        view_->Publish(FaceView{face_, dpi_, window_, title_});
+        view_->Publish(FaceView{face, dpi, window_, title_});
     }
 }
 
-void ScreenReaders::Announce(const PartChange& change) {
+void ScreenReaders::Announce(const PartChange& change, const Face& face) {
     const FacePartLayout& part = LayoutOf(change.part);
     const long child = ReadIdOf(part);
     if (!part.announced || child == 0 || window_ == nullptr) {
@@ -39,7 +39,7 @@ void ScreenReaders::Announce(const PartChange& change) {
     automation_.Announce(part, change.change);
     const DWORD event = change.change == Change::Text    ? EVENT_OBJECT_NAMECHANGE
                         : change.change == Change::Value ? EVENT_OBJECT_VALUECHANGE
-                        : IsShown(part, face_)           ? EVENT_OBJECT_SHOW
+                        : IsShown(part, face)            ? EVENT_OBJECT_SHOW
                                                          : EVENT_OBJECT_HIDE;
     NotifyWinEvent(event, window_, OBJID_CLIENT, child);
 }

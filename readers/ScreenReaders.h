@@ -24,22 +24,18 @@
 // calls its provider on threads of its own. Nothing is published until a screen reader first asks.
 class ScreenReaders {
 public:
-    // The face and the resolution the window shows it at, published when they change.
-    ScreenReaders(const Face& face, const int& dpi) : face_(face), dpi_(dpi) {}
-
     void Start(HWND window) { window_ = window; }
     // The window is going: the objects answer nothing more, whoever still holds them.
     void End();
-    // WM_GETOBJECT: true with the answer when it is for one of our objects.
-    bool Answer(WPARAM flags, LPARAM object, LRESULT& answer);
+    // WM_GETOBJECT: true with the answer when it is for one of our objects, which read the face the window shows, at
+    // the resolution it is drawn at.
+    bool Answer(WPARAM flags, LPARAM object, LRESULT& answer, const Face& face, int dpi);
     // The face or its resolution has changed: what the screen readers read is published anew.
-    void Publish();
-    // A part has changed: a screen reader that listens is told, if the part is announced.
-    void Announce(const PartChange& change);
+    void Publish(const Face& face, int dpi);
+    // A part of the face has changed: a screen reader that listens is told, if the part is announced.
+    void Announce(const PartChange& change, const Face& face);
 
 private:
-    const Face& face_;
-    const int& dpi_;
     HWND window_ = nullptr;
     std::wstring title_; // the owner's, read when a screen reader first asks
     const std::shared_ptr<Published<FaceView>> view_ = std::make_shared<Published<FaceView>>();

@@ -3,8 +3,6 @@
 
 #include "clock/Chime.h"
 #include "desktop/DoNotDisturb.h"
-#include "menu/ContextMenu.h"
-#include "persist/Autostart.h"
 #include "platform/core/Scale.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorReport.h"
@@ -31,47 +29,8 @@ constexpr wchar_t kFaceTitle[] = L"Годинник";
 constexpr int kDesignLeft = 293;
 constexpr int kDesignTop = 112;
 
-// How opaque the face is for each transparency the menu offers (0 of 255 would let it all through): 180 as designed.
-BYTE OpacityOf(int transparency) {
-    switch (transparency) {
-    case 0:
-        return 255;
-    case 15:
-        return 217;
-    case 50:
-        return 128;
-    default:
-        return 180;
-    }
-}
-
-// BeginPaint and EndPaint, paired whatever the painting between them raises.
-class PaintScope {
-public:
-    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC Dc() const { return dc_; }
-    const RECT& Area() const { return paint_.rcPaint; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
-};
-
 ScreenRect ToScreenRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-BOOL CALLBACK AnswerErrorBox(HWND window, LPARAM) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (lstrcmpW(name, L"#32770") == 0) {
-        PostMessageW(window, WM_COMMAND, IDOK, 0);
-    }
-    return TRUE;
 }
 
 } // namespace
@@ -91,32 +50,19 @@ const wchar_t* ClockWindow::InstanceMark() {
     return L"Lumvar.Clock.";
 }
 
-// While one lives, a loop of the clock's own runs: a close or the session's end that comes meanwhile waits for it.
-class ClockWindow::ModalLoop {
-public:
-    explicit ModalLoop(ClockWindow& clock) : clock_(clock) { ++clock_.modalLoops_; }
-    ~ModalLoop() { --clock_.modalLoops_; }
-    ModalLoop(const ModalLoop&) = delete;
-    ModalLoop& operator=(const ModalLoop&) = delete;
-
-private:
-    ClockWindow& clock_;
-};
-
 // A start that fails once the window is made ends it as every window of the clock ends, through WM_DESTROY.
 ClockWindow::ClockWindow() {
-    atStart_ = ReadSettings(places_);
-    choices_ = atStart_.choices;
+    settings_ = store_.ReadFile();
     try {
         CreateWindows();
         tickTimer_.Configure(1000, true);
         tickTimer_.SetEnabled(true);
         tickTimer_.Attach(Handle());
-        if (choices_.On(Command::HourlyChime)) {
+        if (settings_.On(Option::Chime)) {
             chime_.SwitchOn();
         }
     } catch (...) {
-        quitWithWindow_ = false;
+        loops_.ObjectGoing();
         if (Handle() != nullptr) {
             DestroyWindow(Handle());
         }
@@ -126,17 +72,14 @@ ClockWindow::ClockWindow() {
     // Where the settings file puts the window, then whether it starts with Windows: one step, whose failure is shown
     // and lets the clock start.
     RunHandler([this] {
-        PlaceAt(atStart_.position);
-        if (const std::optional<bool> on = ReadAutostart(ExecutablePath())) {
-            autostart_ = *on;
-        }
-        autostartAtStart_ = autostart_;
+        PlaceAt(settings_.position);
+        settings_[Option::Autostart] = store_.ReadAutostart()[Option::Autostart];
     });
 }
 
 ClockWindow::~ClockWindow() {
     SetErrorReporter(nullptr, nullptr);
-    quitWithWindow_ = false;
+    loops_.ObjectGoing();
     if (Handle() != nullptr) {
         DestroyWindow(Handle());
     }
@@ -145,9 +88,8 @@ ClockWindow::~ClockWindow() {
 void ClockWindow::CreateWindows() {
     owner_.Create();
     // Sized for the primary monitor; re-scaled below if the window lands on one of another resolution.
-    dpi_ = SystemDpi();
-    faceDpi_ = FaceDpiOf(dpi_);
-    const SIZE size = FaceSize(faceDpi_);
+    scale_ = FaceScale::Of(SystemDpi(), settings_[Option::Size]);
+    const SIZE size = FaceSize(scale_.faceDpi);
     CreateHandle(WindowClass{kFaceClass, CS_DBLCLKS, L"MAINICON", true}, WS_EX_TOPMOST | WS_EX_LAYERED, kFaceTitle,
                  WS_POPUP | WS_CLIPCHILDREN, kDesignLeft, kDesignTop, size.cx, size.cy, owner_.Handle());
     desktop_.Start(Handle(), kDesktopSettledTimer);
@@ -184,7 +126,7 @@ void ClockWindow::Show() {
         UpdateWindow(Handle());
     }
     desktop_.NoteWhereItIs();
-    if (atStart_.unusable) {
+    if (store_.Unusable()) {
         PostMessageW(Handle(), kSettingsUnusable, 0, 0); // said once the face shows, from the message loop
     }
 }
@@ -286,11 +228,11 @@ void ClockWindow::ShowFace(const Face& next) {
     if (Handle() == nullptr) {
         return;
     }
-    readers_.Publish();
+    readers_.Publish(face_, scale_.faceDpi);
     RECT changed{};
     for (const PartChange& change : FaceChanges(before, face_)) {
-        readers_.Announce(change);
-        const RECT bounds = PartBounds(LayoutOf(change.part), faceDpi_);
+        readers_.Announce(change, face_);
+        const RECT bounds = PartBounds(LayoutOf(change.part), scale_.faceDpi);
         UnionRect(&changed, &changed, &bounds);
     }
     if (!IsRectEmpty(&changed) && desktop_.Seen()) {
@@ -298,21 +240,10 @@ void ClockWindow::ShowFace(const Face& next) {
     }
 }
 
-// Paints only what was invalidated, through a buffer the size of the face kept from paint to paint, so the face never
-// flickers and a tick makes no bitmap.
+// Paints only what was invalidated, through the painter's buffer.
 LRESULT ClockWindow::OnPaint() {
     const PaintScope paint(Handle());
-    const RECT& area = paint.Area();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (paint.Dc() != nullptr && width > 0 && height > 0) {
-        if (!buffer_) {
-            const SIZE size = FaceSize(faceDpi_);
-            buffer_ = std::make_unique<OffscreenSurface>(paint.Dc(), size.cx, size.cy);
-        }
-        painter_.Paint(buffer_->Dc(), face_, faceDpi_, area, paint.Dc());
-        BitBlt(paint.Dc(), area.left, area.top, width, height, buffer_->Dc(), area.left, area.top, SRCCOPY);
-    }
+    painter_.PaintThroughBuffer(paint.Dc(), paint.Area(), face_, scale_.faceDpi);
     return 0;
 }
 
@@ -323,8 +254,8 @@ LRESULT ClockWindow::OnEraseBackground() {
 
 // The whole face, into any device context.
 LRESULT ClockWindow::OnPrintClient(HDC dc) {
-    const SIZE size = FaceSize(faceDpi_);
-    painter_.Paint(dc, face_, faceDpi_, RECT{0, 0, size.cx, size.cy}, nullptr);
+    const SIZE size = FaceSize(scale_.faceDpi);
+    painter_.Paint(dc, face_, scale_.faceDpi, RECT{0, 0, size.cx, size.cy}, nullptr);
     return 0;
 }
 
@@ -333,19 +264,19 @@ LRESULT ClockWindow::OnPrintClient(HDC dc) {
 // and no press moves a clock pinned in place. A right button's release opens the menu once the drag is over.
 LRESULT ClockWindow::OnPress(LPARAM point) {
     const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    const FacePartLayout* pressed = PartAt(at, faceDpi_, face_);
-    if (choices_.On(Command::Pinned) || (pressed != nullptr && !pressed->movesTheClock)) {
+    const FacePartLayout* pressed = PartAt(at, scale_.faceDpi, face_);
+    if (settings_.On(Option::Pinned) || (pressed != nullptr && !pressed->movesTheClock)) {
         return 0;
     }
     POINT start = at;
     ClientToScreen(Handle(), &start);
     DragEnd end;
     {
-        const ModalLoop dragging(*this);
+        const ModalLoops::Running dragging(loops_);
         end = RunDrag(Handle(), start);
     }
     desktop_.NoteWhereItIs();
-    AfterModalLoop();
+    AfterLoopEnded();
     if (end.contextMenu && Handle() != nullptr) {
         OnContextMenu(MAKELPARAM(end.at.x, end.at.y));
     }
@@ -355,12 +286,12 @@ LRESULT ClockWindow::OnPress(LPARAM point) {
 LRESULT ClockWindow::OnMouseMove(WPARAM keys, LPARAM point) {
     MSG move{Handle(), WM_MOUSEMOVE, keys, point, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&move.pt);
-    hints_.MouseMoved(Handle(), faceDpi_, move);
+    hints_.MouseMoved(Handle(), scale_.faceDpi, move);
     return DefaultHandling(WM_MOUSEMOVE, keys, point);
 }
 
 LRESULT ClockWindow::OnKeyDown(WPARAM key, LPARAM flags) {
-    if (choices_.On(Command::Pinned) || !MoveByArrowKey(Handle(), dpi_, key)) {
+    if (settings_.On(Option::Pinned) || !MoveByArrowKey(Handle(), scale_.monitorDpi, key)) {
         return DefaultHandling(WM_KEYDOWN, key, flags);
     }
     desktop_.NoteWhereItIs();
@@ -371,70 +302,61 @@ LRESULT ClockWindow::OnKeyDown(WPARAM key, LPARAM flags) {
 LRESULT ClockWindow::OnContextMenu(LPARAM point) {
     const RECT face = WindowRect(Handle());
     const POINT at = point == -1 ? POINT{face.left, face.top} : POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    Command chosen = Command::None;
+    const MenuItem* chosen = nullptr;
     {
-        const ModalLoop choosing(*this);
-        chosen = ChooseFromContextMenu(Handle(), at, [this](Command command) { return IsTicked(command); });
+        const ModalLoops::Running choosing(loops_);
+        chosen = ChooseFromContextMenu(Handle(), at, settings_);
     }
     OnCommand(chosen);
-    AfterModalLoop();
+    AfterLoopEnded();
     return 0;
 }
 
-// The choices are written when the clock closes.
-void ClockWindow::OnCommand(Command command) {
-    switch (command) {
-    case Command::Autostart:
-        autostart_ = !autostart_;
-        break;
-    case Command::HourlyChime:
-        SwitchHourlyChime(!choices_.On(Command::HourlyChime));
-        break;
-    case Command::Pinned:
-        choices_.Set(Command::Pinned, !choices_.On(Command::Pinned));
-        break;
-    case Command::Size100:
-    case Command::Size125:
-    case Command::Size150:
-    case Command::Size200:
-        ChooseSize(MenuItemOf(command)->value);
-        break;
-    case Command::Transparency0:
-    case Command::Transparency15:
-    case Command::Transparency30:
-    case Command::Transparency50:
-        ChooseTransparency(MenuItemOf(command)->value);
-        break;
-    case Command::Close:
-        OnClose();
-        break;
-    case Command::None:
-    case Command::Size:
-    case Command::Transparency:
-    case Command::Credits:
-        break;
-    }
-}
-
-// A submenu's item is ticked where its value is the one chosen.
-bool ClockWindow::IsTicked(Command command) const {
-    const MenuItem* item = MenuItemOf(command);
-    if (item != nullptr && item->kind == ItemKind::Radio) {
-        return choices_.Value(item->parent) == item->value;
-    }
-    return command == Command::Autostart ? autostart_ : choices_.On(command);
-}
-
-void ClockWindow::SwitchHourlyChime(bool on) {
-    if (!on) {
-        chime_.SwitchOff();
-        choices_.Set(Command::HourlyChime, false);
+// An option chosen takes effect now and is written when the clock closes.
+void ClockWindow::OnCommand(const MenuItem* chosen) {
+    if (chosen == nullptr) {
         return;
     }
-    RunHandler([this] {
-        chime_.SwitchOn(); // a file that cannot be opened is shown, and the choice stays unticked
-        choices_.Set(Command::HourlyChime, true);
-    });
+    if (chosen->action == MenuAction::Close) {
+        OnClose();
+    } else if (chosen->option != Option::None) {
+        Adopt(AfterChoosing(*chosen, settings_), chosen->option);
+    }
+}
+
+void ClockWindow::Adopt(const Settings& next, Option chosen) {
+    const Settings before = std::exchange(settings_, next);
+    for (const OptionRow& row : kOptions) {
+        if (settings_[row.option] != before[row.option] || row.option == chosen) {
+            RunHandler([&] { TakeEffect(row, before); });
+        }
+    }
+}
+
+void ClockWindow::TakeEffect(const OptionRow& row, const Settings& before) {
+    switch (row.effect) {
+    case Effect::None:
+        break;
+    case Effect::Chime:
+        if (!settings_.On(row.option)) {
+            chime_.SwitchOff();
+            break;
+        }
+        try {
+            chime_.SwitchOn();
+        } catch (...) {
+            settings_[row.option] = before[row.option]; // a file that cannot be opened: the choice stays unticked
+            throw;
+        }
+        break;
+    case Effect::Scale: // the face grown or shrunk about its top-left corner; one wholly in view comes back into view
+        ApplyDpi(scale_.monitorDpi, nullptr);
+        desktop_.KeepInView();
+        break;
+    case Effect::Opacity:
+        SetOpacity();
+        break;
+    }
 }
 
 // The menu's items are owner-drawn; any other control's are not the clock's.
@@ -442,7 +364,7 @@ LRESULT ClockWindow::OnMeasureItem(WPARAM control, MEASUREITEMSTRUCT& measure) {
     if (control != 0) {
         return DefaultHandling(WM_MEASUREITEM, control, reinterpret_cast<LPARAM>(&measure));
     }
-    menuPainter_.MeasureItem(measure, faceDpi_);
+    menuPainter_.MeasureItem(measure, scale_.faceDpi);
     return TRUE;
 }
 
@@ -450,13 +372,13 @@ LRESULT ClockWindow::OnDrawItem(WPARAM control, const DRAWITEMSTRUCT& draw) {
     if (control != 0) {
         return DefaultHandling(WM_DRAWITEM, control, reinterpret_cast<LPARAM>(&draw));
     }
-    menuPainter_.DrawItem(draw, faceDpi_, desktop_.HighContrast());
+    menuPainter_.DrawItem(draw, scale_.faceDpi, desktop_.HighContrast());
     return TRUE;
 }
 
 // The hints' window asks for a part's text.
 LRESULT ClockWindow::OnNotify(const NMHDR& header) {
-    return hints_.AnswerTextRequest(header)
+    return hints_.AnswerTextRequest(header, face_)
                ? 0
                : DefaultHandling(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
@@ -469,18 +391,15 @@ LRESULT ClockWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 
 // A close that comes while a close is under way (while its error box shows) is the same close: nothing more happens.
 LRESULT ClockWindow::OnClose() {
-    if (closing_) {
+    if (!loops_.CloseNow(Handle())) {
         return 0;
     }
-    if (modalLoops_ > 0) {
-        closeWanted_ = true;
-        EndModalLoops(false);
-        return 0;
+    bool saved = false;
+    {
+        const ModalLoops::Closing closing(loops_);
+        saved = SaveSettings(SaveFor::Close);
     }
-    closing_ = true;
-    const bool saved = SaveChoices(SaveFor::Close);
-    closing_ = false;
-    if (saved || endWanted_) {
+    if (saved || loops_.EndWanted()) {
         DestroyWindow(Handle());
     }
     return 0;
@@ -497,13 +416,10 @@ LRESULT ClockWindow::OnEndSession(bool ending) {
     if (!ending) {
         return 0;
     }
-    static_cast<void>(SaveChoices(SaveFor::SessionEnd));
-    if (modalLoops_ > 0 || closing_) {
-        endWanted_ = true;
-        EndModalLoops(true);
-        return 0;
+    static_cast<void>(SaveSettings(SaveFor::SessionEnd));
+    if (loops_.EndNow(Handle())) {
+        DestroyWindow(Handle());
     }
-    DestroyWindow(Handle());
     return 0;
 }
 
@@ -514,7 +430,7 @@ LRESULT ClockWindow::OnDestroy() {
     hints_.Destroy();
     desktop_.Stop();
     readers_.End();
-    if (quitWithWindow_) {
+    if (loops_.QuitWithWindow()) {
         PostQuitMessage(0);
     }
     return 0;
@@ -577,7 +493,8 @@ void ClockWindow::Follow(DesktopWatch::Change change) {
 
 LRESULT ClockWindow::OnGetObject(WPARAM flags, LPARAM object) {
     LRESULT answer = 0;
-    return readers_.Answer(flags, object, answer) ? answer : DefaultHandling(WM_GETOBJECT, flags, object);
+    return readers_.Answer(flags, object, answer, face_, scale_.faceDpi) ? answer
+                                                                         : DefaultHandling(WM_GETOBJECT, flags, object);
 }
 
 // A chime that failed after it began is an error like any other.
@@ -588,7 +505,7 @@ LRESULT ClockWindow::OnChimeEnded(WPARAM code) {
 
 // The clock started with its defaults: it says why, once.
 LRESULT ClockWindow::OnSettingsUnusable() {
-    throw EIniFileException(*atStart_.unusable);
+    throw EIniFileException(*store_.Unusable());
 }
 
 LRESULT ClockWindow::OnTaskbarCreated() {
@@ -596,7 +513,7 @@ LRESULT ClockWindow::OnTaskbarCreated() {
     return 0;
 }
 
-bool ClockWindow::SaveChoices(SaveFor reason) {
+bool ClockWindow::SaveSettings(SaveFor reason) {
     const bool shown = reason == SaveFor::Close;
     const auto write = [shown](auto&& step) {
         try {
@@ -610,14 +527,14 @@ bool ClockWindow::SaveChoices(SaveFor reason) {
         }
     };
     // Only a choice the user changed here is written: a value that names another copy of the clock stays that copy's.
-    const bool autostartWritten =
-        autostart_ == autostartAtStart_ || write([this] { WriteAutostart(autostart_, ExecutablePath()); });
-    if (!autostartWritten && reason == SaveFor::Close) {
+    if (!write([this] { store_.SaveAutostart(settings_); }) && reason == SaveFor::Close) {
         return false;
     }
     write([this] {
         const RECT at = WindowRect(Handle());
-        SaveSettings(places_, at.left, at.top, choices_, atStart_);
+        Settings now = settings_;
+        now.position = StoredPosition{at.left, at.top};
+        store_.SaveFile(now);
     });
     return true;
 }
@@ -628,39 +545,29 @@ void ClockWindow::Report(void* clock, const Exception& error) {
 
 void ClockWindow::ShowError(const Exception& error) {
     {
-        const ModalLoop box(*this);
+        const ModalLoops::Running box(loops_);
         ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle,
                      WithFullStop(error.Message()));
     }
-    AfterModalLoop();
+    AfterLoopEnded();
 }
 
-// The menu's loop ends at EndMenu, the drag's once it has lost the mouse; at the session's end an error box is answered
-// too, which nobody would see.
-void ClockWindow::EndModalLoops(bool boxesToo) {
-    EndMenu();
-    if (GetCapture() == Handle()) {
-        ReleaseCapture();
-    }
-    if (boxesToo) {
-        EnumThreadWindows(GetCurrentThreadId(), AnswerErrorBox, 0);
-    }
-}
-
-void ClockWindow::AfterModalLoop() {
-    if (modalLoops_ > 0 || closing_ || Handle() == nullptr) {
-        return; // the loop outside this one, or the close under way, carries it out
-    }
-    if (endWanted_) {
+void ClockWindow::AfterLoopEnded() {
+    switch (loops_.AfterLoop(Handle())) {
+    case ModalLoops::Waiting::End:
         DestroyWindow(Handle());
-    } else if (std::exchange(closeWanted_, false)) {
+        break;
+    case ModalLoops::Waiting::Close:
         OnClose();
+        break;
+    case ModalLoops::Waiting::Nothing:
+        break;
     }
 }
 
 void ClockWindow::FollowMonitorDpi() {
     const int dpi = DpiOfWindow(Handle());
-    if (dpi != dpi_) {
+    if (dpi != scale_.monitorDpi) {
         ApplyDpi(dpi, nullptr);
     }
 }
@@ -669,37 +576,17 @@ void ClockWindow::FollowMonitorDpi() {
 // full repaint, which makes the painter draw fonts and pictures at the new size. The window is always the face's own
 // size: a rectangle Windows scales from the old one may be a pixel off it.
 void ClockWindow::ApplyDpi(int dpi, const RECT* suggested) {
-    dpi_ = dpi;
-    faceDpi_ = FaceDpiOf(dpi_);
-    buffer_.reset(); // made again at the new size
-    const SIZE size = FaceSize(faceDpi_);
+    scale_ = FaceScale::Of(dpi, settings_[Option::Size]);
+    const SIZE size = FaceSize(scale_.faceDpi);
     if (suggested != nullptr) {
         SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    hints_.Place(Handle(), faceDpi_);
-    readers_.Publish();
+    hints_.Place(Handle(), scale_.faceDpi);
+    readers_.Publish(face_, scale_.faceDpi);
     InvalidateRect(Handle(), nullptr, FALSE);
-}
-
-// The resolution the face is drawn at: the monitor's, grown by the size the user chose.
-int ClockWindow::FaceDpiOf(int dpi) const {
-    return MulDiv(dpi, choices_.Value(Command::Size), 100);
-}
-
-// The face drawn at another size, grown or shrunk about its top-left corner; one that was wholly in view and no
-// longer is comes back into view the shortest way.
-void ClockWindow::ChooseSize(int percent) {
-    choices_.Set(Command::Size, percent);
-    ApplyDpi(dpi_, nullptr);
-    desktop_.KeepInView();
-}
-
-void ClockWindow::ChooseTransparency(int percent) {
-    choices_.Set(Command::Transparency, percent);
-    SetOpacity();
 }
 
 void ClockWindow::MoveTo(int left, int top) {
@@ -707,6 +594,7 @@ void ClockWindow::MoveTo(int left, int top) {
 }
 
 void ClockWindow::SetOpacity() {
-    const BYTE alpha = desktop_.HighContrast() ? 255 : OpacityOf(choices_.Value(Command::Transparency));
+    const BYTE alpha =
+        desktop_.HighContrast() ? 255 : OfferedOf(Option::Transparency, settings_[Option::Transparency]).opacity;
     CheckOS(SetLayeredWindowAttributes(Handle(), 0, alpha, LWA_ALPHA), L"SetLayeredWindowAttributes");
 }

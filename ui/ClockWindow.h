@@ -6,15 +6,15 @@
 #include "face/FaceHints.h"
 #include "face/FaceLayout.h"
 #include "face/FacePainter.h"
-#include "menu/Command.h"
+#include "menu/ContextMenu.h"
 #include "menu/MenuPainter.h"
-#include "persist/SettingsFile.h"
-#include "persist/StoredPosition.h"
+#include "persist/SettingsStore.h"
 #include "platform/core/Exceptions.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/Window.h"
 #include "readers/ScreenReaders.h"
+#include "ui/ModalLoops.h"
 
 #include <memory>
 #include <optional>
@@ -48,7 +48,7 @@ public:
     // What the face shows now, and the resolution it is drawn at: the monitor's, grown by the size the user chose (its
     // design is at 96 DPI).
     const Face& ShownFace() const { return face_; }
-    int Dpi() const { return faceDpi_; }
+    int Dpi() const { return scale_.faceDpi; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,7 +64,6 @@ private:
     enum class SaveFor { Close, SessionEnd };
     // The clock's own message, posted to itself: no settings file could be used at start.
     static constexpr UINT kSettingsUnusable = WM_APP;
-    class ModalLoop;
 
     void CreateWindows();
     void PlaceAt(const std::optional<StoredPosition>& stored);
@@ -101,54 +100,43 @@ private:
     void Tick();
     // The face becomes the one given: the parts that change are painted again (in one paint) and announced.
     void ShowFace(const Face& next);
-    // The command chosen from the menu.
-    void OnCommand(Command command);
-    bool IsTicked(Command command) const;
-    // Opens the chime and ticks its choice, or shows why it cannot be opened and leaves it unticked; or closes it.
-    void SwitchHourlyChime(bool on);
+    // The item chosen from the menu (none: nothing chosen).
+    void OnCommand(const MenuItem* chosen);
+    // The settings become the ones given: the one place where what changed takes effect, each option by its row's
+    // effect, in the rows' order; the option chosen takes effect even where its value is as it was (a size chosen
+    // again is kept in view again).
+    void Adopt(const Settings& next, Option chosen);
+    // What an option's change does; an effect that refuses (a chime that cannot be opened) puts the option back as it
+    // was and raises why.
+    void TakeEffect(const OptionRow& row, const Settings& before);
     void Follow(DesktopWatch::Change change);
 
-    // Writes the autostart choice, then the position with the other choices. At a close, an autostart value that
+    // Writes the autostart choice, then the position with the other options. At a close, an autostart value that
     // cannot be written is shown and keeps the clock open (false); a settings file that cannot be written is shown and
     // does not.
-    [[nodiscard]] bool SaveChoices(SaveFor reason);
+    [[nodiscard]] bool SaveSettings(SaveFor reason);
     static void Report(void* clock, const Exception& error); // the reporting point's function: the clock's error box
     void ShowError(const Exception& error);
-    // A close or the session's end that came while a loop of the clock's own ran (the menu's, the drag's, an error
-    // box's) ends that loop and is carried out once it has returned, never under it: a window destroyed inside such a
-    // loop would leave it running, and the quit the window posts would be taken by it.
-    void EndModalLoops(bool boxesToo);
-    void AfterModalLoop();
+    // What waited for a loop of the clock's own (a close, the session's end), carried out once it has returned.
+    void AfterLoopEnded();
 
     void ApplyDpi(int dpi, const RECT* suggested);
-    int FaceDpiOf(int dpi) const;
-    void ChooseSize(int percent);
-    void ChooseTransparency(int percent);
     void FollowMonitorDpi();
     void MoveTo(int left, int top);
     // Translucent as designed, or opaque in high contrast. A layered window whose opacity is not set is never drawn.
     void SetOpacity();
 
     OwnerWindow owner_;
-    SettingsPlaces places_ = ClockSettingsPlaces();
-    int dpi_ = 96;     // the monitor's
-    int faceDpi_ = 96; // the face's: the monitor's, grown by the size chosen
+    SettingsStore store_; // where the settings are kept, and as they were read at start
+    Settings settings_;   // now: as the menu shows them and the clock follows them
+    FaceScale scale_;     // the monitor's resolution, and the face's: the monitor's grown by the size chosen
     Face face_;
-    Choices choices_;               // the kept choices, as the menu shows them
-    StoredSettings atStart_;        // as read at start: each choice written at close only once the user has changed it
-    bool autostart_ = false;        // as the menu shows it: whether Windows will start this clock
-    bool autostartAtStart_ = false; // written at close only once the user has changed it
     WindowTimer tickTimer_{kTickTimer};
     Chime chime_;
     FacePainter painter_;
     MenuPainter menuPainter_;
-    std::unique_ptr<OffscreenSurface> buffer_; // what the window shows, painted before it is shown
     DesktopWatch desktop_;
-    FaceHints hints_{face_};
-    ScreenReaders readers_{face_, faceDpi_};
-    int modalLoops_ = 0;         // the menu's, the drag's or an error box's loop runs
-    bool closing_ = false;       // a close is under way: a second one is not begun
-    bool closeWanted_ = false;   // a close came inside a loop
-    bool endWanted_ = false;     // the session ended inside a loop: the window goes once it has returned
-    bool quitWithWindow_ = true; // the program ends with the window; not when the object itself goes (a failed start)
+    FaceHints hints_;
+    ScreenReaders readers_;
+    ModalLoops loops_; // the loops of the clock's own, what waits for them, and the error box that shows
 };

@@ -116,6 +116,22 @@ private:
     HGDIOBJ previous_;
 };
 
+// BeginPaint and EndPaint, paired whatever the painting between them raises.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~PaintScope() { EndPaint(window_, &paint_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    HDC Dc() const { return dc_; }
+    const RECT& Area() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 // Saves a device context's state and restores it when it goes out of scope.
 class SavedDcState {
 public:

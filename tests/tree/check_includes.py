@@ -1,7 +1,8 @@
 """Fails when an include of the tree goes against the one way its folders depend on each other
 
-    app -> ui -> readers, face, menu, chime, desktop, persist -> clock -> platform/win32 -> platform/core
-    (readers read the face; persist knows the menu's commands; clock needs only platform/core)
+    app -> ui -> readers, face, menu, chime, desktop, persist -> settings, clock -> platform/win32 -> platform/core
+    (readers read the face; the menu and persist both read the settings' table of options, and neither knows the
+    other; settings and clock need only platform/core)
 
 (a file may include its own folder's files and those of the folders its folder depends on, directly or further
 down), or when a module (a header with its source file) includes, directly or through others, a module that includes
@@ -24,15 +25,16 @@ FEATURES = {"readers", "face", "menu", "chime", "desktop", "persist"}
 LAYERS = {
     "platform/core": set(),
     "platform/win32": {"platform/core"},
+    "settings": {"platform/core"},
     "clock": {"platform/core"},
     "face": {"clock"} | PLATFORM,
-    "menu": set(PLATFORM),
+    "menu": {"settings"} | PLATFORM,
     "chime": set(PLATFORM),
     "desktop": set(PLATFORM),
     "readers": {"face", "clock"} | PLATFORM,
-    "persist": {"menu"} | PLATFORM,
-    "ui": FEATURES | {"clock"} | PLATFORM,
-    "app": {"ui", "clock"} | FEATURES | PLATFORM,
+    "persist": {"settings"} | PLATFORM,
+    "ui": FEATURES | {"clock", "settings"} | PLATFORM,
+    "app": {"ui", "clock", "settings"} | FEATURES | PLATFORM,
 }
 
 
@@ -174,6 +176,13 @@ def check_detector():
         assert window_includes_of_persistence(modules(root)) == []
         write_tree(root, {"platform/win32/IniFile.h": '#include "platform/win32/Window.h"\n'})
         assert window_includes_of_persistence(modules(root)) == [("persist/SettingsFile", "platform/win32/Window")]
+    with tempfile.TemporaryDirectory() as root:
+        write_tree(root, {"persist/SettingsFile.h": '#include "settings/Settings.h"\n', "settings/Settings.h": "",
+                          "menu/ContextMenu.h": '#include "settings/Settings.h"\n'})
+        assert upward_includes(modules(root)) == [], upward_includes(modules(root))
+        write_tree(root, {"persist/SettingsFile.h": '#include "menu/ContextMenu.h"\n'})
+        assert upward_includes(modules(root)) == [("persist/SettingsFile", "menu/ContextMenu")], \
+            "persistence knows no menu: %s" % upward_includes(modules(root))
 
 
 def main():

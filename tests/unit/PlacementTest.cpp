@@ -2,7 +2,7 @@
 // without a window.
 #include "ui/Placement.h"
 
-#include "persist/StoredPosition.h"
+#include "persist/StoredTexts.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +42,7 @@ TEST(StartingPlace, FromEveryKindOfStoredPlace) {
         {"an empty left: centred", L"", L"50", {kPrimary}, centred},
         {"a hexadecimal left", L"0x20", L"40", {kPrimary}, {32, 40}},
         {"a left that is not a number: centred", L"abc", L"60", {kPrimary}, centred},
+        {"a left with a note after it is no number: centred", L"150 ; note", L"60", {kPrimary}, centred},
         {"a top that is not a number keeps the designed top", L"100", L"zz", {kPrimary}, {100, kDesignTop}},
         {"a missing top keeps the designed top", L"100", L"", {kPrimary}, {100, kDesignTop}},
         {"off every monitor: centred", L"5000", L"5000", {kPrimary}, centred},

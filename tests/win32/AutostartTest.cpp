@@ -7,7 +7,9 @@
 #include "platform/win32/ExecutablePath.h"
 #include "ui/ClockWindow.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -252,6 +254,63 @@ TEST_F(Autostart, TheItemFollowsWindowsStartUpListAndEachCloseLeavesTheRegistryA
         EXPECT_EQ(ReadAutostart(ThisExecutable()), std::optional<bool>(false));
     }
     DeleteFileW(ClockSettingsPlaces().beside.c_str());
+}
+
+// Whatever the menu shows chosen when the clock closes, it shows chosen when it starts again: every choice switched
+// over and back, and every value of each submenu, as the menu Windows holds offers them. A value the settings cannot
+// keep, or keep under its own number, would come back as another.
+TEST_F(Autostart, WhatTheMenuShowsChosenAtACloseItShowsChosenAtTheNextStart) {
+    const std::wstring settingsFile = ClockSettingsPlaces().beside;
+    DeleteFileW(settingsFile.c_str());
+    std::vector<std::wstring> choices;
+    std::vector<std::pair<std::wstring, std::vector<std::wstring>>> submenus;
+    {
+        ClockWindow clock;
+        clock.Show();
+        for (const HeldMenuItem& item : MenuAsShown(clock.Handle())) {
+            if (item.submenu != nullptr) {
+                submenus.emplace_back(item.text, std::vector<std::wstring>());
+                for (const HeldMenuItem& value : MenuAsShown(clock.Handle(), item.text.c_str())) {
+                    submenus.back().second.push_back(value.text);
+                }
+            } else if ((item.type & MFT_SEPARATOR) == 0 && (item.state & (MFS_DISABLED | MFS_DEFAULT)) == 0) {
+                choices.push_back(item.text); // a choice: neither the default action nor the credits
+            }
+        }
+    }
+    ASSERT_EQ(choices.size(), 3u);
+    ASSERT_EQ(submenus.size(), 2u);
+    // Round 0 switches every choice over, round 1 back; each round chooses the next value of each submenu.
+    for (size_t round = 0; round < 4; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::vector<std::wstring> shown;
+        {
+            ClockWindow clock;
+            clock.Show();
+            for (const std::wstring& choice : round < 2 ? choices : std::vector<std::wstring>{}) {
+                ASSERT_TRUE(ChooseFromMenu(clock.Handle(), {choice.c_str()}));
+            }
+            for (const auto& [submenu, values] : submenus) {
+                ASSERT_TRUE(ChooseFromMenu(clock.Handle(), {submenu.c_str(), values[round % values.size()].c_str()}));
+            }
+            shown = TickedInMenu(clock.Handle());
+            SendMessageW(clock.Handle(), WM_CLOSE, 0, 0);
+            ASSERT_EQ(clock.Handle(), nullptr) << "closed, its settings saved";
+            MSG quit;
+            while (PeekMessageW(&quit, nullptr, 0, 0, PM_REMOVE)) {
+            } // the quit the window posted as it went
+        }
+        for (const auto& [submenu, values] : submenus) {
+            const std::wstring chosen = submenu + L" > " + values[round % values.size()];
+            EXPECT_NE(std::find(shown.begin(), shown.end(), chosen), shown.end()) << "shown chosen before the close";
+        }
+        EXPECT_EQ(shown.size(), round == 0 ? 4u : 3u) << "autostart and pinned on and the chime off, then as before";
+        ClockWindow again;
+        again.Show();
+        EXPECT_EQ(TickedInMenu(again.Handle()), shown);
+    }
+    WriteAutostart(false, ThisExecutable());
+    DeleteFileW(settingsFile.c_str());
 }
 
 // The clock writes its autostart choice as it closes: refused, the close is reported and the clock stays open; once

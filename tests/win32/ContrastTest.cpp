@@ -179,13 +179,18 @@ protected:
         SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     }
 
-    // Each line of a menu (the items whose parent is that one), painted by the window as Windows asks it to, at the
-    // menu's width (its widest item's), plain or highlighted, read: by its text.
-    std::vector<std::pair<std::wstring, Reading>> MenuLines(Command parent, bool highlighted, int dpi) {
+    // Each line of a menu (the menu's own, or the submenu's of that text), painted by the window as Windows asks it
+    // to, at the menu's width (its widest item's), plain or highlighted, read: by its text.
+    std::vector<std::pair<std::wstring, Reading>> MenuLines(const wchar_t* submenu, bool highlighted, int dpi) {
         std::vector<std::pair<const MenuItem*, MEASUREITEMSTRUCT>> items;
         UINT width = 0;
+        bool inSubmenu = false;
         for (const MenuItem& item : ContextMenuItems()) {
-            if (item.parent == parent && item.kind != ItemKind::Separator) {
+            if (item.level == 0) {
+                inSubmenu = submenu != nullptr && item.text != nullptr && std::wstring(item.text) == submenu;
+            }
+            const bool inThisMenu = submenu == nullptr ? item.level == 0 : inSubmenu && item.level == 1;
+            if (inThisMenu && item.kind != ItemKind::Separator) {
                 MEASUREITEMSTRUCT measure{};
                 measure.CtlType = ODT_MENU;
                 measure.itemData = reinterpret_cast<ULONG_PTR>(&item);
@@ -226,11 +231,11 @@ protected:
         std::vector<std::string> failures;
         for (const int dpi : {96, 144}) {
             AtDpi(dpi);
-            for (const Command parent : {Command::None, Command::Size, Command::Transparency}) {
+            for (const wchar_t* submenu : {static_cast<const wchar_t*>(nullptr), L"Розмір", L"Прозорість"}) {
                 for (const bool highlighted : {false, true}) {
-                    for (const auto& [text, reading] : MenuLines(parent, highlighted, dpi)) {
+                    for (const auto& [text, reading] : MenuLines(submenu, highlighted, dpi)) {
                         // The credits line is painted plain even where the keys highlight it.
-                        const bool credits = text == MenuItemOf(Command::Credits)->text;
+                        const bool credits = text.rfind(L"Час - Лумвар ", 0) == 0;
                         const double needed = credits ? kDisabledTextContrast : kTextContrast;
                         std::printf("%s, %d DPI, %s: %s %s\n", schemeName, dpi, highlighted ? "highlighted" : "plain",
                                     Utf8(text).c_str(), Describe(reading).c_str());
@@ -275,8 +280,8 @@ TEST_F(Contrast, EveryMenuLineReadsInEachSchemeChangedWhileTheClockRuns) {
         Use(*colors, false);
         ExpectEveryLineReads(name);
     }
-    for (const auto& [text, reading] : MenuLines(Command::None, false, 96)) {
-        if (text != MenuItemOf(Command::Credits)->text) {
+    for (const auto& [text, reading] : MenuLines(nullptr, false, 96)) {
+        if (text.rfind(L"Час - Лумвар ", 0) != 0) { // all but the credits line
             EXPECT_EQ(reading.background, (Rgb{0, 99, 177})) << "as designed on the dark accent";
             EXPECT_EQ(reading.text, Grey(255));
         }

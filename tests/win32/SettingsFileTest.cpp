@@ -6,7 +6,6 @@
 
 #include "ImportPatch.h"
 
-#include "menu/ContextMenu.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Journal.h"
 #include "platform/win32/IniFile.h"
@@ -62,12 +61,14 @@ const std::string kOld =
 const std::string kNew =
     "; mine\r\n[Form1]\r\n\xC7 \xEB\xB3\xE2\xE0 =-1\r\n\xC7 \xE3\xEE\xF0\xE8 =300\r\n[Other]\r\nkeep=1\r\n";
 
-// Reads the settings and saves a position the way the clock does at start and close, the choices as read (so not
+// Reads the settings and saves a position the way the clock does at start and close, the options as read (so not
 // written): the error it raises, or "no error".
 std::wstring SaveAt(const SettingsPlaces& places, int left, int top) {
     try {
         const StoredSettings read = ReadSettings(places);
-        SaveSettings(places, left, top, read.choices, read);
+        Settings now = read.settings;
+        now.position = StoredPosition{left, top};
+        SaveSettings(places, now, read);
     } catch (const EIniFileException& error) {
         return error.Message();
     }
@@ -397,47 +398,6 @@ TEST(SettingsPlaces, BesideTheExecutableOrInTheProfileOneFileForEachFolder) {
     EXPECT_EQ(LocalAppDataFolder(), bedsOwn);
 }
 
-// A stored value reads as the choice it names, or as the default where it names none the menu offers.
-TEST(KeptChoices, AStoredValueReadsAsOneOfTheOfferedOrTheDefault) {
-    const auto choice = [](Command command) -> const KeptChoice& {
-        for (const KeptChoice& kept : kKeptChoices) {
-            if (kept.command == command) {
-                return kept;
-            }
-        }
-        throw std::logic_error("no such choice");
-    };
-    const struct {
-        Command command;
-        const wchar_t* text;
-        int expected;
-    } cases[] = {
-        {Command::Size, L"150", 150},       {Command::Size, L"200 ; big", 200},  {Command::Size, L"175", 100},
-        {Command::Size, L"0", 100},         {Command::Size, L"-125", 100},       {Command::Size, L"large", 100},
-        {Command::Size, L"", 100},          {Command::Size, L"0x7D", 125},       {Command::Transparency, L"0", 0},
-        {Command::Transparency, L"50", 50}, {Command::Transparency, L"100", 30}, {Command::Transparency, L"", 30},
-        {Command::HourlyChime, L"0", 0},    {Command::HourlyChime, L"2", 1},     {Command::HourlyChime, L"", 1},
-        {Command::Pinned, L"1 ; yes", 1},   {Command::Pinned, L"", 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(KeptValue(choice(c.command), c.text), c.expected) << choice(c.command).key << L"=" << c.text;
-    }
-}
-
-// What the menu offers is what the file keeps: each value of a submenu is one its kept choice reads back as itself,
-// and the file takes no value the menu does not offer.
-TEST(KeptChoices, TheValuesKeptAreThoseTheMenuOffers) {
-    for (const KeptChoice& kept : kKeptChoices) {
-        std::vector<int> inTheMenu;
-        for (const MenuItem& item : ContextMenuItems()) {
-            if (item.parent == kept.command) {
-                inTheMenu.push_back(item.value);
-            }
-        }
-        EXPECT_EQ(inTheMenu, std::vector<int>(kept.offered.begin(), kept.offered.end())) << kept.key;
-    }
-}
-
 class SettingsPlacesFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -455,7 +415,7 @@ protected:
     static std::wstring SaveMoved(const SettingsPlaces& places) { return SaveAt(places, 320, 210); }
     // The stored left the clock starts at, or -1 where none is stored.
     int LeftAtStart() const {
-        const std::optional<StoredPosition> position = ReadSettings(places_).position;
+        const std::optional<StoredPosition> position = ReadSettings(places_).settings.position;
         return position ? position->left : -1;
     }
 
@@ -470,14 +430,14 @@ const std::string kSizeKey = "\xD0\xEE\xE7\xEC\xB3\xF0"; // "Розмір" in Wi
 TEST_F(SettingsPlacesFiles, AFileBesideThatCannotBeWrittenLeavesTheSaveToTheProfileWhoseFileIsReadFirst) {
     Store(places_.beside, "; beside\r\n[Form1]\r\n" + kSizeKey + "=125\r\n");
     ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(ReadSettings(places_).choices.Value(Command::Size), 125);
+    EXPECT_EQ(ReadSettings(places_).settings[Option::Size], 125);
     EXPECT_EQ(SaveMoved(places_), L"no error");
     EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kSizeKey + "=125\r\n") << "left as it was";
     EXPECT_EQ(Load(places_.profile), "; beside\r\n[Form1]\r\n" + kSizeKey + "=125\r\n" + kLeftTop)
         << "begun from the file beside, its folder made";
 
     Store(places_.profile, "; profile\r\n[Form1]\r\n" + kSizeKey + "=200\r\n");
-    EXPECT_EQ(ReadSettings(places_).choices.Value(Command::Size), 200) << "the profile's file holds the later save";
+    EXPECT_EQ(ReadSettings(places_).settings[Option::Size], 200) << "the profile's file holds the later save";
 
     ASSERT_TRUE(SetFileAttributesW(places_.beside.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(SaveMoved(places_), L"no error");
@@ -495,9 +455,9 @@ TEST_F(SettingsPlacesFiles, LinesAddedBesideWhileTheProfilesFileHoldsTheLaterSav
     const std::string section = "[Mine]\r\nnote=added after the clock saved in the profile\r\n";
     Store(places_.beside, "; beside\r\n[Form1]\r\n" + kOlderLeftTop + mine + section);
     const StoredSettings read = ReadSettings(places_);
-    ASSERT_TRUE(read.position);
-    EXPECT_EQ(read.position->left, 320);
-    EXPECT_EQ(read.choices.Value(Command::Size), 200);
+    ASSERT_TRUE(read.settings.position);
+    EXPECT_EQ(read.settings.position->left, 320);
+    EXPECT_EQ(read.settings[Option::Size], 200);
     EXPECT_EQ(SaveMoved(places_), L"no error");
     EXPECT_EQ(Load(places_.beside), "; beside\r\n[Form1]\r\n" + kLeftTop + mine + kSizeKey + "=200\r\n" + section);
     EXPECT_EQ(Load(places_.profile), "(none)");
@@ -559,7 +519,7 @@ TEST_F(SettingsPlacesFiles, AFileLargerThanAnySettingsFileIsNeitherReadNorWritte
     EXPECT_EQ(LeftAtStart(), 300);
     Store(places_.beside, largest + "x");
     const StoredSettings read = ReadSettings(places_);
-    EXPECT_FALSE(read.position);
+    EXPECT_FALSE(read.settings.position);
     ASSERT_TRUE(read.unusable);
     EXPECT_EQ(*read.unusable, L"Не вдається прочитати " + places_.beside +
                                   L": файл більший за 4 МБ, а файл налаштувань такого розміру не буває. Годинник " +

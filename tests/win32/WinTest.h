@@ -384,6 +384,28 @@ using MenuPath = std::initializer_list<const wchar_t*>;
     return found;
 }
 
+// Every ticked item of the window's context menu, as Windows holds it while it is open: its text, and a submenu's
+// item's after its submenu's ("Розмір > 150 %").
+inline std::vector<std::wstring> TickedInMenu(HWND window) {
+    std::vector<std::wstring> ticked;
+    WithMenuOpen(window, [&](HMENU menu) {
+        for (const HeldMenuItem& item : ItemsOf(menu)) {
+            if ((item.state & MFS_CHECKED) != 0) {
+                ticked.push_back(item.text);
+            }
+            for (const HeldMenuItem& inner :
+                 item.submenu != nullptr ? ItemsOf(item.submenu) : std::vector<HeldMenuItem>{}) {
+                if ((inner.state & MFS_CHECKED) != 0) {
+                    ticked.push_back(item.text + L" > " + inner.text);
+                }
+            }
+        }
+        EndMenu();
+        return true;
+    });
+    return ticked;
+}
+
 // Whether the item the path names is ticked (a submenu's: chosen); nothing where the menu holds no such item.
 inline std::optional<bool> IsTicked(HWND window, MenuPath path) {
     bool found = false;

@@ -156,7 +156,7 @@ TEST(WindowsFailure, PaintingWithoutAFontOrPictureRaisesAndTheNextPaintMakesThem
 
 TEST(WindowsFailure, AMenuThatCannotBeMadeRaises) {
     InitializeApplication();
-    const auto build = [] { BuildContextMenu([](Command) { return false; }); };
+    const auto build = [] { BuildContextMenu(Settings{}); };
     {
         ImportPatch refuse("CreatePopupMenu", reinterpret_cast<void*>(&CreatePopupMenuWithoutHandles));
         EXPECT_EQ(ErrorOf(build), L"CreatePopupMenu: " + SystemErrorText(ERROR_NO_MORE_USER_HANDLES));
