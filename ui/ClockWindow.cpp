@@ -543,12 +543,17 @@ void ClockWindow::Report(void* clock, const Exception& error) {
     static_cast<ClockWindow*>(clock)->ShowError(error);
 }
 
+// One box at a time: an error that comes while one shows (from the tick or the paint its loop runs, say) waits for it,
+// and one the box shows already is not shown again until it is answered.
 void ClockWindow::ShowError(const Exception& error) {
-    {
-        const ModalLoops::Running box(loops_);
-        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle,
-                     WithFullStop(error.Message()));
+    std::wstring text = WithFullStop(error.Message());
+    if (!loops_.ErrorComes(text)) {
+        return;
     }
+    do {
+        const ModalLoops::Running box(loops_);
+        ShowErrorBox(Handle() != nullptr && IsWindowVisible(Handle()) ? Handle() : owner_.Handle(), kTitle, text);
+    } while (loops_.NextError(text));
     AfterLoopEnded();
 }
 

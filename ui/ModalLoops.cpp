@@ -55,3 +55,30 @@ ModalLoops::Waiting ModalLoops::AfterLoop(HWND window) {
     }
     return std::exchange(closeWanted_, false) ? Waiting::Close : Waiting::Nothing;
 }
+
+bool ModalLoops::ErrorComes(const std::wstring& text) {
+    if (endWanted_) {
+        return false;
+    }
+    if (boxShows_) {
+        if (text != shownError_ && !errorWaits_) {
+            waitingError_ = text;
+            errorWaits_ = true;
+        }
+        return false;
+    }
+    boxShows_ = true;
+    shownError_ = text;
+    return true;
+}
+
+bool ModalLoops::NextError(std::wstring& text) {
+    if (!errorWaits_ || endWanted_) {
+        boxShows_ = false;
+        errorWaits_ = false;
+        return false;
+    }
+    errorWaits_ = false;
+    text = shownError_ = std::move(waitingError_);
+    return true;
+}

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 // The loops the clock runs inside a message (the menu's, the drag's, an error box's) and what waits for them. Such a
 // loop dispatches messages while it runs: a close or the session's end that comes meanwhile ends it (EndMenu, the
 // mouse let go; at the session's end an error box answered too) and is carried out once the outermost loop has
 // returned, never under it: a window destroyed inside such a loop would leave it running, and the quit the window
-// posts would be taken by it.
+// posts would be taken by it. An error that comes while a box shows waits for it: one box at a time, whatever raised
+// it (a tick, a paint, the chime, a close).
 class ModalLoops {
 public:
     // While one lives, a loop of the clock's own runs.
@@ -44,6 +47,14 @@ public:
     enum class Waiting { Nothing, Close, End };
     [[nodiscard]] Waiting AfterLoop(HWND window);
 
+    // An error's text comes: true when the caller is to show it now, as no box shows. While one shows, the text waits
+    // for it, unless it is the text shown (a failure repeated at every tick is shown once until it is answered) or one
+    // waits already (the same failure again, or one that comes again): one shows, one waits. At the session's end
+    // nothing is shown, which nobody would see.
+    [[nodiscard]] bool ErrorComes(const std::wstring& text);
+    // The box shown has been answered: true with the next text to show, where one waits and the session goes on.
+    [[nodiscard]] bool NextError(std::wstring& text);
+
     // The program ends with the window (the quit posted as it goes), unless the clock itself is going (a failed start,
     // or the object destroyed).
     bool QuitWithWindow() const { return quitWithWindow_; }
@@ -60,4 +71,8 @@ private:
     bool closeWanted_ = false;
     bool endWanted_ = false;
     bool quitWithWindow_ = true;
+    bool boxShows_ = false;
+    bool errorWaits_ = false;
+    std::wstring shownError_;
+    std::wstring waitingError_;
 };
