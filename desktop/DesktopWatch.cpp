@@ -212,8 +212,13 @@ void DesktopWatch::NoteWhereItIs() {
     whollyVisible_ = IsWhollyVisible(WindowRect(window_));
 }
 
+// Set again, the timer starts again: a burst of changes leads to one look, once it is over. Where no timer can be set,
+// the look is taken now (each change of the burst then looks), so that a clock a change left off the screen still
+// comes back; nothing is shown, as the clock does as well without the timer.
 void DesktopWatch::CheckSoon() {
-    SetTimer(window_, settleTimer_, kDesktopSettleMs, nullptr); // set again, it starts again
+    if (SetTimer(window_, settleTimer_, kDesktopSettleMs, nullptr) == 0) {
+        Settled();
+    }
 }
 
 void DesktopWatch::KeepInView() {

@@ -1,12 +1,14 @@
 // The clock on a desktop that changes under it: Wine sends none of these messages on its own when a test needs them, so
 // the tests send them as Windows does, with the clock put where a changed desktop would leave it.
 #include "ImportPatch.h"
+#include "TimerAims.h"
 #include "WinTest.h"
 
 #include "platform/win32/Monitors.h"
 #include "ui/ClockWindow.h"
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,24 @@ TEST_F(Desktop, AClockThatWasWhollyInViewComesBackTheShortestWayOnceForABurst) {
         EXPECT_EQ(placements.moves, 1) << "one move for the burst";
         EXPECT_EQ(placements.onTop, 1) << "one look";
     }
+}
+
+// Where Windows sets no timer to gather the burst (out of its quota), the clock looks at once, at each change: a clock
+// the changes left off the screen comes back all the same, and no box is shown for the timer it can do without.
+TEST_F(Desktop, WhereNoTimerCanGatherTheBurstTheClockLooksAtOnce) {
+    ShownAtThenLeftAt({850, 600}, {2000, 1500});
+    TimerAims aims(ClockWindow::kDesktopSettledTimer);
+    aims.refuse = true;
+    Placements placements;
+    std::wstring boxText;
+    const BoxAnswerer answerer(L"Час - Лумвар", boxText);
+    BurstOfChanges();
+    ASSERT_FALSE(aims.delays.empty()) << "the timer was asked for";
+    EXPECT_EQ(Where().x, 1024 - 134) << "back in view, without waiting for a timer";
+    EXPECT_EQ(Where().y, 768 - 98);
+    EXPECT_EQ(placements.moves, 1) << "moved once: in view, the looks after the first leave it";
+    EXPECT_EQ(placements.onTop, static_cast<int>(aims.delays.size())) << "a look for each change";
+    EXPECT_EQ(boxText, L"") << "no box: one would have shown inside the messages sent";
 }
 
 TEST_F(Desktop, AClockItsUserLeftPartlyOffTheScreenStaysUnlessItIsOffEveryMonitor) {
