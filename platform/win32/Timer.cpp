@@ -12,6 +12,11 @@ constexpr unsigned kAfterSecondMargin = 30;
 // How much later than aimed Windows may let an aligned tick come, to wake the machine for it together with others.
 constexpr ULONG kCoalescingTolerance = 10;
 
+// Milliseconds from a wall-clock reading at `millisecond` within its second to just after the next second.
+unsigned DelayToNextSecond(int millisecond) {
+    return 1000u - static_cast<unsigned>(millisecond % 1000) + kAfterSecondMargin;
+}
+
 } // namespace
 
 WindowTimer::WindowTimer(UINT_PTR id)
@@ -21,10 +26,6 @@ WindowTimer::~WindowTimer() {
     if (window_ != nullptr) {
         KillTimer(window_, id_);
     }
-}
-
-unsigned WindowTimer::DelayToNextSecond(int millisecond) {
-    return 1000u - static_cast<unsigned>(millisecond % 1000) + kAfterSecondMargin;
 }
 
 void WindowTimer::Configure(unsigned intervalMs, bool alignToWallClockSeconds) {

@@ -28,9 +28,6 @@ public:
         RaiseIfMissed(aimError);
     }
 
-    // Milliseconds from a wall-clock reading at `millisecond` within its second to just after the next second.
-    static unsigned DelayToNextSecond(int millisecond);
-
 private:
     using SetCoalescableTimerFunction = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC, ULONG);
 
