@@ -264,9 +264,11 @@ TEST_F(Autostart, WhatTheMenuShowsChosenAtACloseItShowsChosenAtTheNextStart) {
     DeleteFileW(settingsFile.c_str());
     std::vector<std::wstring> choices;
     std::vector<std::pair<std::wstring, std::vector<std::wstring>>> submenus;
+    std::vector<std::wstring> atFirst; // ticked as a first start shows them
     {
         ClockWindow clock;
         clock.Show();
+        atFirst = TickedInMenu(clock.Handle());
         for (const HeldMenuItem& item : MenuAsShown(clock.Handle())) {
             if (item.submenu != nullptr) {
                 submenus.emplace_back(item.text, std::vector<std::wstring>());
@@ -278,8 +280,11 @@ TEST_F(Autostart, WhatTheMenuShowsChosenAtACloseItShowsChosenAtTheNextStart) {
             }
         }
     }
-    ASSERT_EQ(choices.size(), 3u);
-    ASSERT_EQ(submenus.size(), 2u);
+    ASSERT_FALSE(choices.empty()) << "the walk found the choices";
+    ASSERT_FALSE(submenus.empty()) << "and the submenus";
+    const auto ticked = [](const std::vector<std::wstring>& shown, const std::wstring& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
     // Round 0 switches every choice over, round 1 back; each round chooses the next value of each submenu.
     for (size_t round = 0; round < 4; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -300,11 +305,12 @@ TEST_F(Autostart, WhatTheMenuShowsChosenAtACloseItShowsChosenAtTheNextStart) {
             while (PeekMessageW(&quit, nullptr, 0, 0, PM_REMOVE)) {
             } // the quit the window posted as it went
         }
-        for (const auto& [submenu, values] : submenus) {
-            const std::wstring chosen = submenu + L" > " + values[round % values.size()];
-            EXPECT_NE(std::find(shown.begin(), shown.end(), chosen), shown.end()) << "shown chosen before the close";
+        for (const std::wstring& choice : choices) {
+            EXPECT_EQ(ticked(shown, choice), ticked(atFirst, choice) != (round == 0)) << "switched over, then back";
         }
-        EXPECT_EQ(shown.size(), round == 0 ? 4u : 3u) << "autostart and pinned on and the chime off, then as before";
+        for (const auto& [submenu, values] : submenus) {
+            EXPECT_TRUE(ticked(shown, submenu + L" > " + values[round % values.size()])) << "shown chosen at the close";
+        }
         ClockWindow again;
         again.Show();
         EXPECT_EQ(TickedInMenu(again.Handle()), shown);

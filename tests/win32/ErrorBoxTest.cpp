@@ -103,6 +103,18 @@ private:
     ImportPatch patch_;
 };
 
+// Shows the clock and runs the message loop until a quit is posted, or twenty seconds have passed: true if the quit
+// came in time. The clock's first paint may fail already, and its box show inside Show.
+bool ShownUntilQuit(ClockWindow& clock) {
+    const Deadline deadline(20000);
+    clock.Show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    return !deadline.Expired();
+}
+
 // The real clock, its every paint failing (no font can be made) while the ticks go on, and the chime failing too while
 // the paint's box shows: one box at a time, whatever raised it. The paint's failure, repeated at every tick, is shown
 // once until it is answered; the chime's waits for that box and shows once it is answered; and the paint's, still
@@ -143,13 +155,7 @@ TEST(ErrorBox, OneBoxAtATimeAndARepeatedFailureShownOnceUntilItIsAnswered) {
             done = true;
         }
     });
-    const Deadline deadline(20000);
-    clock.Show(); // its first paint fails already, and its box shows inside
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        DispatchMessageW(&message);
-    }
-    const bool inTime = !deadline.Expired();
+    const bool inTime = ShownUntilQuit(clock);
 
     ASSERT_TRUE(inTime) << "boxes seen: " << seen.size();
     ASSERT_EQ(seen.size(), 3u);
@@ -189,13 +195,7 @@ TEST(ErrorBox, AtTheSessionsEndTheBoxShownIsAnsweredAndNoneWaitingIsShown) {
             Answer(boxes.front());
         }
     });
-    const Deadline deadline(20000);
-    clock.Show(); // its first paint fails already, and its box shows inside
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        DispatchMessageW(&message);
-    }
-    const bool inTime = !deadline.Expired();
+    const bool inTime = ShownUntilQuit(clock);
 
     ASSERT_TRUE(inTime) << "the window should have gone";
     EXPECT_TRUE(ended);
