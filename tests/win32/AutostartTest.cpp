@@ -319,6 +319,113 @@ TEST_F(Autostart, WhatTheMenuShowsChosenAtACloseItShowsChosenAtTheNextStart) {
     DeleteFileW(settingsFile.c_str());
 }
 
+// What the clock's code asks of Windows for its persistence, in order, through stand-ins in the test program's
+// imports that note each step and let it through: the settings file read, the window made, the Run key read; at a
+// close, the Run value written, the settings file saved. A step noted again right after itself is noted once.
+class PersistenceSteps {
+public:
+    PersistenceSteps()
+        : createFile_("CreateFileW", reinterpret_cast<void*>(&NoteAndCreateFile)),
+          createWindow_("CreateWindowExW", reinterpret_cast<void*>(&NoteAndCreateWindow)),
+          openKey_("RegOpenKeyExW", reinterpret_cast<void*>(&NoteAndOpenKey)),
+          setValue_("RegSetValueExW", reinterpret_cast<void*>(&NoteAndSetValue)),
+          moveFile_("MoveFileExW", reinterpret_cast<void*>(&NoteAndMoveFile)) {
+        Current() = this;
+    }
+    ~PersistenceSteps() { Current() = nullptr; }
+    PersistenceSteps(const PersistenceSteps&) = delete;
+    PersistenceSteps& operator=(const PersistenceSteps&) = delete;
+
+    std::vector<std::string> steps;
+
+private:
+    static PersistenceSteps*& Current() {
+        static PersistenceSteps* current = nullptr;
+        return current;
+    }
+    static void Note(const char* step) {
+        if (Current()->steps.empty() || Current()->steps.back() != step) {
+            Current()->steps.push_back(step);
+        }
+    }
+    static bool EndsWith(const wchar_t* text, const wchar_t* end) {
+        const std::wstring whole = text != nullptr ? text : L"";
+        const std::wstring tail = end;
+        return whole.size() >= tail.size() && _wcsicmp(whole.c_str() + whole.size() - tail.size(), end) == 0;
+    }
+    static HANDLE WINAPI NoteAndCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                           DWORD disposition, DWORD flags, HANDLE from) {
+        if (EndsWith(name, L"\\.INI") && (access & GENERIC_READ) != 0) {
+            Note("settings file read");
+        }
+        return Current()->createFile_.Original<decltype(&CreateFileW)>()(name, access, share, security, disposition,
+                                                                         flags, from);
+    }
+    static HWND WINAPI NoteAndCreateWindow(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
+                                           int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                           LPVOID param) {
+        if (title != nullptr && std::wstring(title) == L"Годинник") {
+            Note("window made");
+        }
+        return Current()->createWindow_.Original<decltype(&CreateWindowExW)>()(
+            exStyle, className, title, style, x, y, width, height, parent, menu, instance, param);
+    }
+    static LSTATUS WINAPI NoteAndOpenKey(HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key) {
+        if (EndsWith(path, L"currentversion\\Run") && !EndsWith(path, L"StartupApproved\\Run")) {
+            Note("Run key read");
+        }
+        return Current()->openKey_.Original<decltype(&RegOpenKeyExW)>()(root, path, options, access, key);
+    }
+    static LSTATUS WINAPI NoteAndSetValue(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                                          DWORD size) {
+        if (name != nullptr && std::wstring(name) == L"Zeltavik") {
+            Note("Run value written");
+        }
+        return Current()->setValue_.Original<decltype(&RegSetValueExW)>()(key, name, reserved, type, data, size);
+    }
+    static BOOL WINAPI NoteAndMoveFile(LPCWSTR from, LPCWSTR to, DWORD flags) {
+        if (EndsWith(to, L"\\.INI")) {
+            Note("settings file saved");
+        }
+        return Current()->moveFile_.Original<decltype(&MoveFileExW)>()(from, to, flags);
+    }
+
+    ImportPatch createFile_;
+    ImportPatch createWindow_;
+    ImportPatch openKey_;
+    ImportPatch setValue_;
+    ImportPatch moveFile_;
+};
+
+// The persistence work in its order: at start the settings file before the window, the Run key once the window is
+// made; at a close, the Run value before the settings file.
+TEST_F(Autostart, ThePersistenceWorkInItsOrder) {
+    const std::wstring settingsFile = ClockSettingsPlaces().beside;
+    DeleteFileW(settingsFile.c_str());
+    PersistenceSteps order;
+    {
+        ClockWindow clock;
+        clock.Show();
+        EXPECT_EQ(order.steps, (std::vector<std::string>{"settings file read", "window made", "Run key read"}));
+        order.steps.clear();
+        ASSERT_TRUE(ChooseFromMenu(clock.Handle(), {L"Автозагрузка з Windows"}));
+        SendMessageW(clock.Handle(), WM_CLOSE, 0, 0);
+        ASSERT_EQ(clock.Handle(), nullptr) << "closed";
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, 0, 0, PM_REMOVE)) {
+        } // the quit the window posted as it went
+    }
+    std::vector<std::string> atClose;
+    for (const std::string& step : order.steps) {
+        if (step == "Run value written" || step == "settings file saved") {
+            atClose.push_back(step);
+        }
+    }
+    EXPECT_EQ(atClose, (std::vector<std::string>{"Run value written", "settings file saved"}));
+    WriteAutostart(false, ThisExecutable());
+    DeleteFileW(settingsFile.c_str());
+}
+
 // The clock writes its autostart choice as it closes: refused, the close is reported and the clock stays open; once
 // unchecked, the next close deletes the value instead of writing it, and the clock goes.
 TEST_F(Autostart, AFailedWriteAtCloseIsReportedAndTheWindowStaysOpenUntilUnchecked) {
